@@ -1,0 +1,3 @@
+#include "talvenor1.h"
+
+void TFrmTal1::Command1Click(TObject *) {}

@@ -1,0 +1,18 @@
+#pragma once
+// Conversions between 8-bit strings in the locale's character set and wide
+// strings. They never fail: a byte that does not begin a valid character becomes
+// one "?", and so does a character that the set cannot hold.
+
+#include "sysutils.h"
+
+#include <QString>
+
+// Takes the locale from the environment (LC_ALL, LANG, ...) and the character set
+// it names. Called once at start; tests call it again after changing the locale.
+void InitLocale();
+// The locale's character set as nl_langinfo(CODESET) names it.
+AnsiString LocaleCodeset();
+
+QString AnsiToWide(const char *data, size_t size);
+inline QString AnsiToWide(const AnsiString &text) { return AnsiToWide(text.data(), text.size()); }
+AnsiString WideToAnsi(const QString &text);

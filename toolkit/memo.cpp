@@ -1,0 +1,435 @@
+#include "memo.h"
+
+#include "convert.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+Word KeyCodeFromQt(int qtKey)
+{
+    if (qtKey >= 0x01000000)
+        return static_cast<Word>(0x1000 | (qtKey & 0xFF));
+    return static_cast<Word>(qtKey & 0xFFFF);
+}
+
+int QtKeyFromKeyCode(Word key)
+{
+    if (key >= 0x1000)
+        return 0x01000000 | (key & 0xFF);
+    return key;
+}
+
+bool IsKeyPressChar(unsigned char code)
+{
+    return code == 8 || code == 13 || (code >= 27 && code <= 126) || code >= 128;
+}
+
+// One page: an editor over one document's text.
+class TMemoPage : public QPlainTextEdit {
+public:
+    explicit TMemoPage(TMemo *memo) : QPlainTextEdit(nullptr), m_memo(memo)
+    {
+        setTabChangesFocus(false);
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setWordWrapMode(QTextOption::WrapAnywhere);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        connect(document(), &QTextDocument::contentsChange, this, &TMemoPage::contentsChange);
+    }
+
+    int lookGeneration = -1;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // The window's menu shortcuts come before the editor's own bindings.
+        if (event->type() == QEvent::ShortcutOverride && isWindowShortcut(static_cast<QKeyEvent *>(event))) {
+            event->ignore();
+            return true;
+        }
+        return QPlainTextEdit::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QKeyEvent *mapped = nullptr;
+        const bool pass = m_memo->keyDown(event, &mapped);
+        std::unique_ptr<QKeyEvent> owner(mapped);
+        if (pass)
+            QPlainTextEdit::keyPressEvent(mapped ? mapped : event);
+        else
+            event->accept();
+    }
+
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        m_memo->keyUp(event);
+        QPlainTextEdit::keyReleaseEvent(event);
+    }
+
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        const QString commit = event->commitString();
+        if (commit.isEmpty()) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        const AnsiString bytes = WideToAnsi(commit);
+        size_t delivered = 0;
+        if (m_memo->keyPressBytes(bytes, &delivered)) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        // A dropped byte drops it and the rest of the text.
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(AnsiToWide(bytes.substr(0, delivered)), event->replacementStart(),
+                            event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cut);
+    }
+
+private:
+    bool isWindowShortcut(const QKeyEvent *event) const
+    {
+        const QKeySequence pressed(event->keyCombination());
+        const QWidget *top = window();
+        for (const QAction *action : top->findChildren<QAction *>())
+            if (action->isEnabled() && action->shortcut() == pressed)
+                return true;
+        return false;
+    }
+
+    void contentsChange(int, int removed, int added) { m_memo->textChanged(removed, added); }
+
+    TMemo *m_memo;
+};
+
+// Marks the memo's own changes, which are not the user's.
+class TMemo::SystemEdit {
+public:
+    explicit SystemEdit(const TMemo *memo) : m_memo(const_cast<TMemo *>(memo)) { ++m_memo->m_systemEdits; }
+    ~SystemEdit() { --m_memo->m_systemEdits; }
+    SystemEdit(const SystemEdit &) = delete;
+    SystemEdit &operator=(const SystemEdit &) = delete;
+
+private:
+    TMemo *m_memo;
+};
+
+TMemo::TMemo(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+    m_font.Pitch = fpFixed;
+    m_page = newPage();
+    m_stack->setCurrentWidget(m_page.get());
+    setFocusProxy(m_page.get());
+}
+
+TMemo::~TMemo()
+{
+    // Pages still held by parked texts leave the widget tree with the memo.
+    for (int i = m_stack->count() - 1; i >= 0; --i)
+        m_stack->widget(i)->setParent(nullptr);
+}
+
+std::shared_ptr<TMemoPage> TMemo::newPage()
+{
+    auto *page = new TMemoPage(this);
+    page->setObjectName(QStringLiteral("Memo1Page"));
+    m_stack->addWidget(page);
+    applyLook(page);
+    return std::shared_ptr<TMemoPage>(page, [](TMemoPage *p) {
+        p->hide();
+        p->setParent(nullptr);
+        p->deleteLater();
+    });
+}
+
+QPlainTextEdit *TMemo::Editor() const
+{
+    return m_page.get();
+}
+
+TMemoText TMemo::Park() const
+{
+    return TMemoText(m_page);
+}
+
+void TMemo::Show(const TMemoText &text)
+{
+    if (text.m_page && text.m_page == m_page)
+        return;
+    const bool hadFocus = m_page->hasFocus();
+    std::shared_ptr<TMemoPage> next = text.m_page ? text.m_page : newPage();
+    if (next->lookGeneration != m_lookGeneration)
+        applyLook(next.get());
+    m_page = next;
+    m_stack->setCurrentWidget(m_page.get());
+    setFocusProxy(m_page.get());
+    if (hadFocus)
+        m_page->setFocus(Qt::OtherFocusReason);
+}
+
+void TMemo::applyLook(TMemoPage *page) const
+{
+    page->setFont(m_font.ToQFont());
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Base, ColorToQColor(m_color));
+    palette.setColor(QPalette::Text, ColorToQColor(m_font.Color));
+    page->setPalette(palette);
+    page->setLineWrapMode(m_wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    page->lookGeneration = m_lookGeneration;
+}
+
+// Pages not shown take the new look when they are shown again.
+void TMemo::lookChanged()
+{
+    ++m_lookGeneration;
+    applyLook(m_page.get());
+}
+
+QString TMemo::Text() const
+{
+    QString text = m_page->document()->toRawText();
+    // Blocks are separated by U+2029 inside the document; nothing else is touched,
+    // unlike toPlainText, which also turns no-break spaces into blanks.
+    QChar *c = text.data();
+    QChar *const end = c + text.size();
+    for (; c != end; ++c)
+        if (c->unicode() == QChar::ParagraphSeparator)
+            *c = QLatin1Char('\n');
+    return text;
+}
+
+void TMemo::SetText(const QString &text)
+{
+    SystemEdit edit(this);
+    m_page->setPlainText(text);
+    m_page->document()->clearUndoRedoStacks();
+}
+
+void TMemo::Clear()
+{
+    SetText(QString());
+}
+
+int TMemo::LineCount() const
+{
+    const QTextDocument *doc = m_page->document();
+    const int blocks = doc->blockCount();
+    return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
+
+QString TMemo::Line(int index) const
+{
+    return m_page->document()->findBlockByNumber(index).text();
+}
+
+int TMemo::SelStart() const
+{
+    return m_page->textCursor().selectionStart();
+}
+
+void TMemo::SetSelStart(int start)
+{
+    QTextCursor cursor = m_page->textCursor();
+    const int last = m_page->document()->characterCount() - 1;
+    cursor.setPosition(std::clamp(start, 0, last));
+    m_page->setTextCursor(cursor);
+}
+
+int TMemo::SelLength() const
+{
+    const QTextCursor cursor = m_page->textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TMemo::SetSelLength(int length)
+{
+    QTextCursor cursor = m_page->textCursor();
+    const int start = cursor.selectionStart();
+    const int last = m_page->document()->characterCount() - 1;
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp(start + length, 0, last), QTextCursor::KeepAnchor);
+    m_page->setTextCursor(cursor);
+}
+
+QString TMemo::SelText() const
+{
+    QString text = m_page->textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void TMemo::SetSelText(const QString &text)
+{
+    QTextCursor cursor = m_page->textCursor();
+    const int start = cursor.selectionStart();
+    cursor.insertText(text);
+    const int end = cursor.position();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    m_page->setTextCursor(cursor);
+}
+
+QPoint TMemo::CaretPos() const
+{
+    const QTextCursor cursor = m_page->textCursor();
+    return QPoint(cursor.positionInBlock(), cursor.blockNumber());
+}
+
+void TMemo::SelectAll()
+{
+    m_page->selectAll();
+}
+
+void TMemo::CopyToClipboard()
+{
+    m_page->copy();
+}
+
+void TMemo::PasteFromClipboard()
+{
+    m_page->paste();
+}
+
+void TMemo::CutToClipboard()
+{
+    m_page->cut();
+}
+
+void TMemo::SetWordWrap(bool on)
+{
+    m_wordWrap = on;
+    lookChanged();
+}
+
+void TMemo::SetColor(int color)
+{
+    m_color = color;
+    lookChanged();
+}
+
+void TMemo::SetFont(const TFont &font)
+{
+    m_font = font;
+    lookChanged();
+}
+
+void TMemo::SetFontName(const QString &name)
+{
+    m_font.Name = name;
+    lookChanged();
+}
+
+void TMemo::SetFontHeight(int pixels)
+{
+    m_font.SetHeight(pixels);
+    lookChanged();
+}
+
+void TMemo::SetFontColor(int color)
+{
+    m_font.Color = color;
+    lookChanged();
+}
+
+void TMemo::SetFontFixedPitch(bool fixed)
+{
+    m_font.Pitch = fixed ? fpFixed : fpVariable;
+    lookChanged();
+}
+
+namespace {
+TShiftState shiftStateOf(const QKeyEvent *event, Word key)
+{
+    TShiftState shift;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & Qt::ShiftModifier || key == VK_SHIFT)
+        shift.flags |= ssShift;
+    if (mods & Qt::AltModifier || key == VK_ALT)
+        shift.flags |= ssAlt;
+    if (mods & Qt::ControlModifier || key == VK_CONTROL)
+        shift.flags |= ssCtrl;
+    return shift;
+}
+
+// X reports Alt pressed while Shift is down as the Meta key.
+Word strokeKeyCode(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Meta)
+        return VK_ALT;
+    return KeyCodeFromQt(event->key());
+}
+} // namespace
+
+bool TMemo::keyDown(QKeyEvent *event, QKeyEvent **mapped)
+{
+    const Word original = strokeKeyCode(event);
+    Word key = original;
+    const TShiftState shift = shiftStateOf(event, key);
+    if (OnKeyDown)
+        Application->Guard([&] { OnKeyDown(this, key, shift); });
+
+    // Qt's editor binds these keys to the clipboard too; the key-down has done it.
+    const bool clipboardKey = (key == VK_INSERT && (shift.Contains(ssCtrl) || shift.Contains(ssShift)))
+        || (key == VK_DELETE && shift.Contains(ssShift));
+    if (clipboardKey)
+        return false;
+
+    QString text = event->text();
+    if (key != original)
+        text = key >= 1 && key <= 255 ? AnsiToWide(AnsiString(1, static_cast<char>(key))) : QString();
+    if (key != 0 && !text.isEmpty()) {
+        size_t delivered = 0;
+        if (!keyPressBytes(WideToAnsi(text), &delivered))
+            return false;
+    }
+    if (key != original) {
+        Qt::KeyboardModifiers mods = event->modifiers();
+        *mapped = new QKeyEvent(event->type(), QtKeyFromKeyCode(key), mods, text, event->isAutoRepeat(),
+                                static_cast<ushort>(event->count()));
+    }
+    return true;
+}
+
+bool TMemo::keyPressBytes(const AnsiString &bytes, size_t *delivered)
+{
+    *delivered = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (IsKeyPressChar(static_cast<unsigned char>(c)) && OnKeyPress) {
+            Application->Guard([&] { OnKeyPress(this, c); });
+            if (c == 0)
+                return false;
+        }
+        *delivered = i + 1;
+    }
+    return true;
+}
+
+void TMemo::keyUp(QKeyEvent *event)
+{
+    Word key = strokeKeyCode(event);
+    if (OnKeyUp)
+        Application->Guard([&] { OnKeyUp(this, key, shiftStateOf(event, key)); });
+}
+
+void TMemo::textChanged(int removed, int added)
+{
+    if (m_systemEdits || (removed == 0 && added == 0) || !OnChange)
+        return;
+    Application->Guard([&] { OnChange(this); });
+}

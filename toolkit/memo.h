@@ -1,0 +1,150 @@
+#pragma once
+// The text area. It keeps one page per parked text, so that parking a text and
+// showing another costs the same for a 50 MB document as for a short one: only the
+// page shown changes, nothing is copied or laid out again.
+
+#include "application.h"
+#include "font.h"
+
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QStackedWidget;
+class TMemo;
+
+using Word = unsigned short;
+
+enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+struct TShiftState {
+    unsigned flags = 0;
+    bool Contains(TShiftFlag flag) const { return (flags & flag) != 0; }
+};
+
+using TKeyEvent = std::function<void(TObject *, Word &, TShiftState)>;
+using TKeyPressEvent = std::function<void(TObject *, char &)>;
+using TNotifyEvent = std::function<void(TObject *)>;
+
+// Key codes of the keys that carry no character.
+enum : Word { VK_INSERT = 0x1006, VK_DELETE = 0x1007, VK_SHIFT = 0x1020, VK_CONTROL = 0x1021, VK_ALT = 0x1023, VK_F1 = 0x1030 };
+
+// Qt's key codes from 0x01000000 on become 0x1000 plus their low bits.
+Word KeyCodeFromQt(int qtKey);
+int QtKeyFromKeyCode(Word key);
+// Whether a character code raises a key-press event: 8, 13, 27 to 126, 128 to 255.
+bool IsKeyPressChar(unsigned char code);
+
+class TMemoPage;
+
+// A parked text: the page that holds it, or nothing for the empty text.
+class TMemoText {
+public:
+    TMemoText() = default;
+    bool IsEmptyText() const { return !m_page; }
+
+private:
+    friend class TMemo;
+    explicit TMemoText(std::shared_ptr<TMemoPage> page) : m_page(std::move(page)) {}
+    std::shared_ptr<TMemoPage> m_page;
+};
+
+class TMemo : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(QString FontName READ FontName WRITE SetFontName)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
+    Q_PROPERTY(int FontColor READ FontColor WRITE SetFontColor)
+    Q_PROPERTY(bool FontFixedPitch READ FontFixedPitch WRITE SetFontFixedPitch)
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+    ~TMemo() override;
+
+    // The whole text, lines joined by LF.
+    QString Text() const;
+    // Replaces the whole text; the system's own change, not the user's.
+    void SetText(const QString &text);
+    void Clear();
+
+    // Lines: the count leaves out one empty line at the very end.
+    int LineCount() const;
+    QString Line(int index) const;
+
+    // Positions count characters of the whole text, one per line break.
+    int SelStart() const;
+    void SetSelStart(int start);
+    int SelLength() const;
+    void SetSelLength(int length);
+    QString SelText() const;
+    // Replaces the selection and leaves the inserted text selected.
+    void SetSelText(const QString &text);
+    // x is the column, y the line, both from 0.
+    QPoint CaretPos() const;
+    void SelectAll();
+
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    void CutToClipboard();
+
+    bool WordWrap() const { return m_wordWrap; }
+    void SetWordWrap(bool on);
+
+    int Color() const { return m_color; }
+    void SetColor(int color);
+    const TFont &Font() const { return m_font; }
+    void SetFont(const TFont &font);
+    QString FontName() const { return m_font.Name; }
+    void SetFontName(const QString &name);
+    int FontHeight() const { return m_font.Height(); }
+    void SetFontHeight(int pixels);
+    int FontColor() const { return m_font.Color; }
+    void SetFontColor(int color);
+    bool FontFixedPitch() const { return m_font.Pitch == fpFixed; }
+    void SetFontFixedPitch(bool fixed);
+
+    // The form description's setters, spelled as uic spells them.
+    void setColor(int color) { SetColor(color); }
+    void setFontName(const QString &name) { SetFontName(name); }
+    void setFontHeight(int pixels) { SetFontHeight(pixels); }
+    void setFontColor(int color) { SetFontColor(color); }
+    void setFontFixedPitch(bool fixed) { SetFontFixedPitch(fixed); }
+    void setWordWrap(bool on) { SetWordWrap(on); }
+
+    // Parking hands out the shown page; showing a parked text makes its page the
+    // one shown. Neither copies the text.
+    TMemoText Park() const;
+    void Show(const TMemoText &text);
+
+    // The page shown, for tests and for focus.
+    QPlainTextEdit *Editor() const;
+
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+    // The user changed the text (typing, paste, cut, undo, drag and drop, ...).
+    TNotifyEvent OnChange;
+
+private:
+    friend class TMemoPage;
+    std::shared_ptr<TMemoPage> newPage();
+    void applyLook(TMemoPage *page) const;
+    void lookChanged();
+    // The stroke's key-down and key-press; false when the stroke is dropped.
+    bool keyDown(QKeyEvent *event, QKeyEvent **mapped);
+    bool keyPressBytes(const AnsiString &bytes, size_t *delivered);
+    void keyUp(QKeyEvent *event);
+    void textChanged(int removed, int added);
+
+    class SystemEdit;
+    QStackedWidget *m_stack = nullptr;
+    std::shared_ptr<TMemoPage> m_page;
+    TFont m_font;
+    int m_color = 0;
+    bool m_wordWrap = false;
+    int m_lookGeneration = 0;
+    int m_systemEdits = 0;
+};
