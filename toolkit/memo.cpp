@@ -34,6 +34,33 @@ bool IsKeyPressChar(unsigned char code)
     return code == 8 || code == 13 || (code >= 27 && code <= 126) || code >= 128;
 }
 
+namespace {
+// Qt's document turns every CR into a line break. A lone CR stands in the
+// document as this noncharacter instead and comes back as a CR; a text that holds
+// the noncharacter itself keeps it, and its CRs then break lines as Qt breaks them.
+constexpr char16_t kCarriageReturn = 0xFFFF;
+
+QString fromDocument(QString text, bool crStandIn)
+{
+    QChar *c = text.data();
+    QChar *const end = c + text.size();
+    for (; c != end; ++c) {
+        if (c->unicode() == QChar::ParagraphSeparator)
+            *c = QLatin1Char('\n');
+        else if (crStandIn && c->unicode() == kCarriageReturn)
+            *c = QLatin1Char('\r');
+    }
+    return text;
+}
+
+QString toDocument(QString text, bool crStandIn)
+{
+    if (crStandIn)
+        text.replace(QLatin1Char('\r'), QChar(kCarriageReturn));
+    return text;
+}
+} // namespace
+
 // One page: an editor over one document's text.
 class TMemoPage : public QPlainTextEdit {
 public:
@@ -48,6 +75,8 @@ public:
     }
 
     int lookGeneration = -1;
+    // Whether CRs stand in the document as kCarriageReturn (see below).
+    bool crStandIn = true;
 
 protected:
     bool event(QEvent *event) override
@@ -202,21 +231,15 @@ void TMemo::lookChanged()
 
 QString TMemo::Text() const
 {
-    QString text = m_page->document()->toRawText();
-    // Blocks are separated by U+2029 inside the document; nothing else is touched,
-    // unlike toPlainText, which also turns no-break spaces into blanks.
-    QChar *c = text.data();
-    QChar *const end = c + text.size();
-    for (; c != end; ++c)
-        if (c->unicode() == QChar::ParagraphSeparator)
-            *c = QLatin1Char('\n');
-    return text;
+    // The raw text, unlike toPlainText, keeps no-break spaces as they are.
+    return fromDocument(m_page->document()->toRawText(), m_page->crStandIn);
 }
 
 void TMemo::SetText(const QString &text)
 {
     SystemEdit edit(this);
-    m_page->setPlainText(text);
+    m_page->crStandIn = !text.contains(QChar(kCarriageReturn));
+    m_page->setPlainText(toDocument(text, m_page->crStandIn));
     m_page->document()->clearUndoRedoStacks();
 }
 
@@ -234,7 +257,7 @@ int TMemo::LineCount() const
 
 QString TMemo::Line(int index) const
 {
-    return m_page->document()->findBlockByNumber(index).text();
+    return fromDocument(m_page->document()->findBlockByNumber(index).text(), m_page->crStandIn);
 }
 
 int TMemo::SelStart() const
@@ -268,16 +291,14 @@ void TMemo::SetSelLength(int length)
 
 QString TMemo::SelText() const
 {
-    QString text = m_page->textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    return fromDocument(m_page->textCursor().selectedText(), m_page->crStandIn);
 }
 
 void TMemo::SetSelText(const QString &text)
 {
     QTextCursor cursor = m_page->textCursor();
     const int start = cursor.selectionStart();
-    cursor.insertText(text);
+    cursor.insertText(toDocument(text, m_page->crStandIn));
     const int end = cursor.position();
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
