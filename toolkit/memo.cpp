@@ -454,3 +454,57 @@ void TMemo::textChanged(int removed, int added)
         return;
     Application->Guard([&] { OnChange(this); });
 }
+
+int TMemo::LineOffset(int index) const
+{
+    const QTextBlock block = m_page->document()->findBlockByNumber(index);
+    return block.isValid() ? block.position() : -1;
+}
+
+int TMemo::LineAtOffset(int offset) const
+{
+    return m_page->document()->findBlock(offset).blockNumber();
+}
+
+int TMemo::LineLength(int index) const
+{
+    const QTextBlock block = m_page->document()->findBlockByNumber(index);
+    return block.isValid() ? block.length() - 1 : 0;
+}
+
+int TMemo::TextLength() const
+{
+    return m_page->document()->characterCount() - 1;
+}
+
+void TMemo::ScanLines(int first, const std::function<bool(QString &line)> &visit) const
+{
+    const int count = LineCount();
+    const QChar standIn(kCarriageReturn);
+    QTextBlock block = m_page->document()->findBlockByNumber(first);
+    for (int i = first; i < count && block.isValid(); ++i, block = block.next()) {
+        QString line = block.text();
+        if (m_page->crStandIn && line.contains(standIn))
+            line.replace(standIn, QLatin1Char('\r'));
+        if (!visit(line))
+            return;
+    }
+}
+
+void TMemo::BeginUpdate()
+{
+    if (m_updates++ > 0)
+        return;
+    m_page->setUpdatesEnabled(false);
+    m_updateCursor = std::make_unique<QTextCursor>(m_page->document());
+    m_updateCursor->beginEditBlock();
+}
+
+void TMemo::EndUpdate()
+{
+    if (m_updates == 0 || --m_updates > 0)
+        return;
+    m_updateCursor->endEditBlock();
+    m_updateCursor.reset();
+    m_page->setUpdatesEnabled(true);
+}
