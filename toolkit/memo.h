@@ -165,6 +165,8 @@ private:
     bool m_wordWrap = false;
     int m_lookGeneration = 0;
     int m_systemEdits = 0;
+    QTextCursor textCursor() const;
+    void setTextCursor(const QTextCursor &cursor);
     int m_updates = 0;
     std::unique_ptr<QTextCursor> m_updateCursor;
 };

@@ -8,14 +8,18 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <clocale>
 #include <cwctype>
+#include <string>
 
-namespace {
 // Lower-cases by the locale's rules (towlower), one UTF-16 unit for one, so that
 // an offset in a lowered line is the same offset in the line as it stands. The
 // table fills a page of 256 characters the first time one of them is met.
 class LocaleLowerCase {
 public:
+    LocaleLowerCase() : m_locale(currentLocale()) {}
+    bool forCurrentLocale() const { return m_locale == currentLocale(); }
+
     void apply(QString &text)
     {
         const char16_t *latin = page(0);
@@ -64,8 +68,17 @@ private:
         return 1;
     }
 
+    static std::string currentLocale()
+    {
+        const char *name = std::setlocale(LC_CTYPE, nullptr);
+        return name ? name : "";
+    }
+
+    std::string m_locale;
     std::array<std::unique_ptr<Page>, 256> m_pages;
 };
+
+namespace {
 
 // The text area is hidden while the caret moves and shown again however the move
 // ends; it keeps the focus it had, which hiding would hand to another control.
@@ -117,12 +130,19 @@ void TFrmTal1::createSearchDialogs()
     ReplaceDialog1->SetTitle(QStringLiteral("Replace"));
 }
 
+LocaleLowerCase &TFrmTal1::localeLowerCase()
+{
+    if (!lowerCase || !lowerCase->forCurrentLocale())
+        lowerCase = std::make_shared<LocaleLowerCase>();
+    return *lowerCase;
+}
+
 // Searches the wide text itself, so that a character the locale's character set
 // cannot hold matches only itself, never a "?". Offsets count characters.
 bool TFrmTal1::FindText(const QString &text, bool matchCase)
 {
     Memo1->SetSelLength(0);
-    LocaleLowerCase lower;
+    LocaleLowerCase &lower = localeLowerCase();
     QString needle = text;
     if (!matchCase)
         lower.apply(needle);
