@@ -209,24 +209,25 @@ void TFrmTal1::GotoLine()
     Memo1->SetSelStart(target == startLine ? start : targetOffset);
 }
 
-void TFrmTal1::Find1Click(TObject *)
+// Find mode (Tag 0) shows the match-case box, goto mode (Tag 1) hides it.
+void TFrmTal1::showFindDialog(int mode, const QString &title)
 {
     TFindOptions options = FindDialog1->Options();
-    options.Exclude(frHideMatchCase);
+    options.Set(frHideMatchCase, mode != 0);
     FindDialog1->SetOptions(options);
-    FindDialog1->SetTag(0);
-    FindDialog1->SetTitle(QStringLiteral("Search"));
+    FindDialog1->SetTag(mode);
+    FindDialog1->SetTitle(title);
     FindDialog1->Execute();
+}
+
+void TFrmTal1::Find1Click(TObject *)
+{
+    showFindDialog(0, QStringLiteral("Search"));
 }
 
 void TFrmTal1::Goto1Click(TObject *)
 {
-    TFindOptions options = FindDialog1->Options();
-    options.Include(frHideMatchCase);
-    FindDialog1->SetOptions(options);
-    FindDialog1->SetTag(1);
-    FindDialog1->SetTitle(QStringLiteral("Goto"));
-    FindDialog1->Execute();
+    showFindDialog(1, QStringLiteral("Goto"));
 }
 
 void TFrmTal1::FindNext1Click(TObject *)

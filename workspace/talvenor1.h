@@ -104,6 +104,7 @@ private:
     bool Replace();
     void GotoLine();
     LocaleLowerCase &localeLowerCase();
+    void showFindDialog(int mode, const QString &title);
 
     // Shortcut texts.
     AnsiString GetMenuText(const AnsiString &keyName);
