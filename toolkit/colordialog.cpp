@@ -1,5 +1,7 @@
 #include "colordialog.h"
 
+#include "widgetdialog.h"
+
 #include <QColorDialog>
 
 TColorDialog::TColorDialog(QWidget *owner, const QString &objectName) : QObject(owner), m_owner(owner)
@@ -9,21 +11,9 @@ TColorDialog::TColorDialog(QWidget *owner, const QString &objectName) : QObject(
 
 TColorDialog::~TColorDialog() = default;
 
-QColorDialog *TColorDialog::dialog()
-{
-    if (!m_dialog) {
-        m_dialog = new QColorDialog(m_owner);
-        m_dialog->setObjectName(objectName());
-        // The platform's native dialog could not be driven or preset the same way
-        // on every desktop.
-        m_dialog->setOption(QColorDialog::DontUseNativeDialog);
-    }
-    return m_dialog;
-}
-
 bool TColorDialog::Execute()
 {
-    QColorDialog *shown = dialog();
+    QColorDialog *shown = WidgetDialog(m_dialog, m_owner, objectName());
     shown->setCurrentColor(ColorToQColor(m_color));
     if (shown->exec() != QDialog::Accepted)
         return false;

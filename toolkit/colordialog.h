@@ -25,8 +25,6 @@ public:
     bool Execute();
 
 private:
-    QColorDialog *dialog();
-
     QWidget *m_owner;
     QPointer<QColorDialog> m_dialog;
     TColor m_color = clBlack;

@@ -1,5 +1,7 @@
 #include "fontdialog.h"
 
+#include "widgetdialog.h"
+
 #include <QFontDialog>
 
 TFontDialog::TFontDialog(QWidget *owner, const QString &objectName) : QObject(owner), m_owner(owner)
@@ -9,22 +11,9 @@ TFontDialog::TFontDialog(QWidget *owner, const QString &objectName) : QObject(ow
 
 TFontDialog::~TFontDialog() = default;
 
-QFontDialog *TFontDialog::dialog()
-{
-    // Made late: the dialog reads the whole font database when it is built.
-    if (!m_dialog) {
-        m_dialog = new QFontDialog(m_owner);
-        m_dialog->setObjectName(objectName());
-        // The platform's native dialog could not be driven or preset the same way
-        // on every desktop.
-        m_dialog->setOption(QFontDialog::DontUseNativeDialog);
-    }
-    return m_dialog;
-}
-
 bool TFontDialog::Execute()
 {
-    QFontDialog *shown = dialog();
+    QFontDialog *shown = WidgetDialog(m_dialog, m_owner, objectName());
     shown->setCurrentFont(m_font.ToQFont());
     if (shown->exec() != QDialog::Accepted)
         return false;

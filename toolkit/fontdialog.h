@@ -25,8 +25,6 @@ public:
     bool Execute();
 
 private:
-    QFontDialog *dialog();
-
     QWidget *m_owner;
     QPointer<QFontDialog> m_dialog;
     TFont m_font;
