@@ -24,6 +24,19 @@ choose_colour() {
     focus_editor
 }
 
+# shows BACKGROUND TEXT-TEST: a screenshot of the editor whose empty spot has the
+# colour BACKGROUND (r,g,b) and whose text region passes TEXT-TEST (dark or light).
+# Polled, since the window repaints after the keys that changed it.
+shows() {
+    shot="$E2E_ROOT/shot.png"
+    screenshot "$shot" "$EDITOR_WIN" 2>/dev/null || return 1
+    [ "$(pixel "$shot" $empty_spot)" = "$1" ] || return 1
+    case $2 in
+    light) [ "$(lightest "$shot" $text_region)" -ge 200 ] ;;
+    dark) [ "$(darkest "$shot" $text_region)" -le 50 ] ;;
+    esac
+}
+
 # The text sits in the upper left; the lower right of the text area stays empty.
 text_region=240x40+8+52
 empty_spot="440 300"
@@ -32,10 +45,7 @@ empty_spot="440 300"
 for _ in 1 2 3; do printf 'MMMMMMMMMMMMMMMMMMMM\n' >>"$E2E_WORK/doc.txt"; done
 start_editor doc.txt
 
-shot="$E2E_ROOT/before.png"
-screenshot "$shot" "$EDITOR_WIN"
-[ "$(pixel "$shot" $empty_spot)" = "0,0,0" ] || fail "the text area is not black at first ($(pixel "$shot" $empty_spot))"
-[ "$(lightest "$shot" $text_region)" -ge 200 ] || fail "no light text on the black area"
+wait_until 10 shows 0,0,0 light || fail "no light text on a black text area at first"
 
 # Back Color... from the Window menu (it has no key of its own), then Font
 # Color... by Ctrl+Shift+1.
@@ -44,9 +54,6 @@ choose_colour '#ffffff'
 keys ctrl+shift+1
 choose_colour '#000000'
 
-shot="$E2E_ROOT/after.png"
-screenshot "$shot" "$EDITOR_WIN"
-[ "$(pixel "$shot" $empty_spot)" = "255,255,255" ] || fail "the background is not white ($(pixel "$shot" $empty_spot))"
-[ "$(darkest "$shot" $text_region)" -le 50 ] || fail "no dark text on the white area"
+wait_until 10 shows 255,255,255 dark || fail "no dark text on a white text area ($(pixel "$shot" $empty_spot))"
 expect_shown_text "$(cat "$E2E_WORK/doc.txt")"
 quit_editor
