@@ -83,6 +83,12 @@ Answer chooseFile(const QString &path)
             qWarning("the file dialog has no name field");
             return;
         }
+        // Typed into the focused field: the dialog then drops the file that was
+        // selected in its list.
+        QApplication::setActiveWindow(dialog);
+        field->setFocus(Qt::OtherFocusReason);
+        if (!field->hasFocus())
+            qWarning("the name field did not take the focus");
         field->setText(path);
         static_cast<QDialog *>(dialog)->accept();
     };
@@ -120,6 +126,13 @@ public:
 private:
     bool m_root;
 };
+
+// The folder open to everyone, so that only the bits of the files in it count.
+void openToAll(const QString &folder)
+{
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
 
 QString cannotOpen(const QString &path, int error)
 {
@@ -299,6 +312,7 @@ void TestFileCommands::openFailureLeavesEmptyDocument()
     TestEnvironment env;
     WindowFixture f;
     const QString path = QDir(env.work()).filePath(name);
+    openToAll(env.work());
     if (unreadable) {
         env.writeFile(name, "secret\n");
         QFile::setPermissions(path, QFileDevice::Permissions());
@@ -477,6 +491,7 @@ void TestFileCommands::saveFailureKeepsDocument()
     target = inWork(target);
     message = inWork(message);
     QDir work(env.work());
+    openToAll(env.work());
     work.mkdir(QStringLiteral("sub"));
     work.mkdir(QStringLiteral("locked"));
     QFile::setPermissions(work.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -569,9 +584,11 @@ void TestFileCommands::saveOfUntitledAsksForName()
     WindowFixture f;
     typeInto(f, QStringLiteral("draft"));
 
-    ModalSequence cancelled({cancelDialog()});
-    f.trigger("Save1");
-    QCOMPARE(cancelled.answered(), 1);
+    {
+        ModalSequence cancelled({cancelDialog()});
+        f.trigger("Save1");
+        QCOMPARE(cancelled.answered(), 1);
+    }
     QCOMPARE(f.window()->DocumentName(0), AnsiString("New0"));
     QVERIFY(f.window()->DocumentModified(0));
     QCOMPARE(QDir(env.work()).entryList(QDir::Files), QStringList());
