@@ -18,3 +18,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+
+echo "== the fuzz targets, each for a bounded time"
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTALVENOR_FUZZ=ON >/dev/null
+cmake --build "$root/build-fuzz" -j"$jobs"
+(cd "$root/build-fuzz" && ctest --output-on-failure -L fuzz -j"$jobs")
