@@ -201,6 +201,7 @@ private slots:
     void closeConfirmation_data();
     void closeConfirmation();
     void closeYesWithCancelledSaveDialog();
+    void textKeepsFocusAfterCloseQuestion();
     void closeYesWithFailedSave();
     void untitledNumberingAfterClose_data();
     void untitledNumberingAfterClose();
@@ -751,6 +752,22 @@ void TestFileCommands::closeYesWithCancelledSaveDialog()
     QCOMPARE(f.memo()->Text(), QStringLiteral("draft"));
     QVERIFY(f.window()->DocumentModified(0));
     QCOMPARE(marker(f), QStringLiteral("@"));
+}
+
+// The keys typed after the question go to the document shown next.
+void TestFileCommands::textKeepsFocusAfterCloseQuestion()
+{
+    TestEnvironment env;
+    WindowFixture f;
+    f.trigger("New1");
+    f.showAndActivate();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("gone"));
+    ModalSequence modals({pressButton(smbNo)});
+    f.trigger("Close1");
+    QCOMPARE(modals.answered(), 1);
+    // The window takes the focus back to its focus widget when it is active again.
+    QCOMPARE(f.window()->focusWidget(), static_cast<QWidget *>(f.memo()->Editor()));
+    QCOMPARE(f.window()->DocumentName(0), AnsiString("New0"));
 }
 
 void TestFileCommands::closeYesWithFailedSave()

@@ -1,5 +1,7 @@
 #include "filedialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 
 TFileDialog::TFileDialog(QWidget *parent, const QString &name, bool save)
@@ -22,13 +24,28 @@ QFileDialog *TFileDialog::dialog()
     return m_dialog;
 }
 
+namespace {
+// A completion list that was open when Return took the name stays on screen
+// after the dialog has gone, and keeps the keyboard from the main window.
+void hideCompletionLists(QFileDialog *box)
+{
+    for (QCompleter *completer : box->findChildren<QCompleter *>()) {
+        QAbstractItemView *list = completer->popup();
+        if (list && list->isVisible())
+            list->hide();
+    }
+}
+} // namespace
+
 bool TFileDialog::Execute()
 {
     QFileDialog *box = dialog();
     if (!Title.isEmpty())
         box->setWindowTitle(Title);
     box->selectFile(FileName);
-    if (box->exec() != QDialog::Accepted)
+    const int result = box->exec();
+    hideCompletionLists(box);
+    if (result != QDialog::Accepted)
         return false;
     const QStringList chosen = box->selectedFiles();
     if (chosen.isEmpty())
