@@ -143,38 +143,11 @@ QString utf8ToWide(const char *data, size_t size)
     return out;
 }
 
-bool hasSurrogates(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.isSurrogate())
-            return true;
-    return false;
-}
-
 AnsiString wideToUtf8(const QString &text)
 {
-    if (!hasSurrogates(text)) {
-        const QByteArray bytes = text.toUtf8();
-        return AnsiString(bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
-    // Only well-formed pairs are characters; a lone half becomes "?".
-    AnsiString out;
-    out.reserve(static_cast<size_t>(text.size()) * 3);
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            const QByteArray bytes = QString(text.constData() + i, 2).toUtf8();
-            out.append(bytes.constData(), static_cast<size_t>(bytes.size()));
-            ++i;
-        } else if (c.isSurrogate()) {
-            out += '?';
-        } else {
-            const QByteArray bytes = QString(c).toUtf8();
-            out.append(bytes.constData(), static_cast<size_t>(bytes.size()));
-        }
-    }
-    return out;
+    // Qt's encoder writes one "?" for each lone surrogate half, as the rule asks.
+    const QByteArray bytes = text.toUtf8();
+    return AnsiString(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 QString latinToWide(const char *data, size_t size)
@@ -340,4 +313,12 @@ AnsiString WideToAnsi(const QString &text)
         break;
     }
     return iconvToAnsi(s.toAnsi, text);
+}
+
+QByteArray WideToAnsiBytes(const QString &text)
+{
+    if (state().kind == Codeset::Utf8)
+        return text.toUtf8();
+    const AnsiString bytes = WideToAnsi(text);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }

@@ -5,6 +5,7 @@
 
 #include "sysutils.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Takes the locale from the environment (LC_ALL, LANG, ...) and the character set
@@ -16,3 +17,6 @@ AnsiString LocaleCodeset();
 QString AnsiToWide(const char *data, size_t size);
 inline QString AnsiToWide(const AnsiString &text) { return AnsiToWide(text.data(), text.size()); }
 AnsiString WideToAnsi(const QString &text);
+// The same conversion into a byte array, for a text written out as it is: in a
+// UTF-8 locale a 50 MB text then takes no further copy.
+QByteArray WideToAnsiBytes(const QString &text);

@@ -200,7 +200,9 @@ void TMemo::Show(const TMemoText &text)
 {
     if (text.m_page && text.m_page == m_page)
         return;
-    const bool hadFocus = m_page->hasFocus();
+    // While a message box is up the window is inactive, and hasFocus is false;
+    // the window's focus widget says where the focus goes back to.
+    const bool hadFocus = m_page->hasFocus() || window()->focusWidget() == m_page.get();
     std::shared_ptr<TMemoPage> next = text.m_page ? text.m_page : newPage();
     if (next->lookGeneration != m_lookGeneration)
         applyLook(next.get());

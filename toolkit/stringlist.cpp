@@ -5,8 +5,7 @@
 #include <cwchar>
 #include <cwctype>
 
-namespace {
-std::wstring upperWide(const AnsiString &name)
+std::wstring UpperWide(const AnsiString &name)
 {
     const QString wide = AnsiToWide(name);
     std::wstring out;
@@ -17,6 +16,7 @@ std::wstring upperWide(const AnsiString &name)
     return out;
 }
 
+namespace {
 bool hasName(const AnsiString &line, size_t &nameLength)
 {
     nameLength = line.find('=');
@@ -26,7 +26,7 @@ bool hasName(const AnsiString &line, size_t &nameLength)
 
 int CompareNames(const AnsiString &a, const AnsiString &b)
 {
-    return std::wcscoll(upperWide(a).c_str(), upperWide(b).c_str());
+    return std::wcscoll(UpperWide(a).c_str(), UpperWide(b).c_str());
 }
 
 int TStringList::IndexOfName(const AnsiString &name) const

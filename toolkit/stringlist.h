@@ -39,6 +39,8 @@ private:
     std::vector<AnsiString> m_lines;
 };
 
+// The name as wide characters, each upper-cased (towupper).
+std::wstring UpperWide(const AnsiString &name);
 // Upper-cases each wide character (towupper) and compares in the locale's collation
 // (wcscoll): <0, 0 or >0.
 int CompareNames(const AnsiString &a, const AnsiString &b);

@@ -91,6 +91,7 @@ private:
     bool SaveText();
     bool IsUntitled() const;
     TMessageButton AskSave(const AnsiString &name);
+    void markSaved();
     void LoadDocument(const AnsiString &path);
     void SaveDocument(const AnsiString &path);
 
