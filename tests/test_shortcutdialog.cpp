@@ -3,12 +3,15 @@
 
 #include "testsupport.h"
 
+#include "memo.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -132,6 +135,7 @@ private slots:
     void assignStoresTheLetterTextsAndShowsThem_data();
     void assignStoresTheLetterTextsAndShowsThem();
     void assignedTextsStayAfterCancel();
+    void textsTakeEffectAtOnceAfterOk();
     void letterRowCarriesOverBetweenShowings();
 };
 
@@ -534,6 +538,33 @@ void ShortcutDialogTest::assignedTextsStayAfterCancel()
     });
     QVERIFY(box.shown);
     QCOMPARE(storeLines(fixture.window()), QByteArrayList{"keyAltA=x"});
+
+    fixture.showAndActivate();
+    QTest::keyClick(fixture.memo()->Editor(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(fixture.memo()->Text(), QStringLiteral("x"));
+}
+
+void ShortcutDialogTest::textsTakeEffectAtOnceAfterOk()
+{
+    TestEnvironment environment;
+    WindowFixture fixture;
+    fillStore(fixture.window(), {"KeyAlt2=old", "KeyShiftAlt3=kept"});
+
+    assignText(fixture, [](QWidget *dialog) {
+        typeInto(edit(dialog, "EdtCtrl1"), "new");
+        typeInto(edit(dialog, "EdtCtrl2"), "");
+        click(dialog, "Button1");
+    });
+
+    fixture.showAndActivate();
+    QPlainTextEdit *editor = fixture.memo()->Editor();
+    QTest::keyClick(editor, Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(fixture.memo()->Text(), QStringLiteral("new"));
+    QTest::keyClick(editor, Qt::Key_NumberSign, Qt::ShiftModifier | Qt::AltModifier);
+    QCOMPARE(fixture.memo()->Text(), QStringLiteral("newkept"));
+    // An emptied edit removed the text: its key types none.
+    QTest::keyClick(editor, Qt::Key_2, Qt::AltModifier);
+    QVERIFY(!fixture.memo()->Text().contains(QStringLiteral("old")));
 }
 
 void ShortcutDialogTest::letterRowCarriesOverBetweenShowings()

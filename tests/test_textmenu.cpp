@@ -5,6 +5,7 @@
 
 #include "memo.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,6 +37,9 @@ private slots:
     void captionShowsTheStoredText();
     void everyItemShowsItsOwnTextAndDigit();
     void itemWithoutTextTypesNothing();
+    void choosingAnItemTypesItsText_data();
+    void choosingAnItemTypesItsText();
+    void textChangedInTheDialogIsShownAndTyped();
 };
 
 void TextMenuTest::captionsReadNoneUntilTheFirstRefresh()
@@ -143,6 +147,57 @@ void TextMenuTest::itemWithoutTextTypesNothing()
         QCOMPARE(fixture.memo()->Text(), QString());
         QVERIFY(!fixture.window()->DocumentModified(0));
     }
+}
+
+void TextMenuTest::choosingAnItemTypesItsText_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("Alt+3") << QByteArray("KeyAlt3=abc") << QByteArray("mnCtrl3") << "abc";
+    QTest::newRow("Alt+0") << QByteArray("KeyAlt0=zero") << QByteArray("mnCtrl0") << "zero";
+    QTest::newRow("Shift+Alt+0") << QByteArray("KeyShiftAlt0=ten") << QByteArray("mnShiftAlt0") << "ten";
+    QTest::newRow("blanks only") << QByteArray("KeyAlt1=   ") << QByteArray("mnCtrl1") << "   ";
+    QTest::newRow("backslash-n as a line break")
+        << QByteArray("KeyShiftAlt2=x\\ny") << QByteArray("mnShiftAlt2") << "x\ny";
+    QTest::newRow("name in other capitals") << QByteArray("keyshiftalt5=five") << QByteArray("mnShiftAlt5") << "five";
+}
+
+// Read from the store at the click, so an item types its text while the caption
+// still reads "(none)".
+void TextMenuTest::choosingAnItemTypesItsText()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, item);
+    QFETCH(QString, typed);
+    TestEnvironment environment;
+    WindowFixture fixture;
+    fixture.window()->Settings().Add(line.toStdString());
+
+    fixture.trigger(item.constData());
+    QCOMPARE(fixture.memo()->Text(), typed);
+    QVERIFY(fixture.window()->DocumentModified(0));
+    QCOMPARE(fixture.caption(item.constData()), QStringLiteral("(none)"));
+}
+
+void TextMenuTest::textChangedInTheDialogIsShownAndTyped()
+{
+    TestEnvironment environment;
+    WindowFixture fixture;
+    fixture.window()->Settings().SetValue("KeyShiftAlt7", "old");
+
+    ModalAnswer answer([](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("EdtSCtrl7"));
+        edit->selectAll();
+        QTest::keyClicks(edit, "new");
+        dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    });
+    fixture.trigger("Setting1");
+    QVERIFY(answer.answered());
+    QCOMPARE(fixture.caption("mnShiftAlt7"), QStringLiteral("new(&7)"));
+    fixture.trigger("mnShiftAlt7");
+    QCOMPARE(fixture.memo()->Text(), QStringLiteral("new"));
 }
 
 QTEST_MAIN(TextMenuTest)
