@@ -108,6 +108,8 @@ private:
     void showFindDialog(int mode, const QString &title);
 
     // Shortcut texts.
+    // "KeyAlt" and the digit for tags 0 to 9, "KeyShiftAlt" and tag - 10 for 10 to 19.
+    static AnsiString textKeyName(int tag);
     AnsiString GetMenuText(const AnsiString &keyName);
     void RefreshTextMenu();
     void InsertText(AnsiString text);
