@@ -26,7 +26,13 @@ centre_x=$((X + WIDTH / 2))
 [ "$centre_x" -ge 600 ] && [ "$centre_x" -le 680 ] || fail "window is not centred (x $X)"
 type_text 'typed'
 expect_shown_text 'typed'
-quit_editor
+keys ctrl+q
+# The typed document is dropped with No at the close.
+if wait_until 5 find_window Confirm; then
+    xdotool windowactivate --sync "$FOUND_WIN" >/dev/null 2>&1 || true
+    keys alt+n
+fi
+wait_editor_exit
 
 # 70 arguments: the first 64 open, the 64th is shown, Next goes round to the first.
 args=()
