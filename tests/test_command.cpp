@@ -41,6 +41,7 @@ class TestCommand : public QObject {
 private slots:
     void commandRunsForTheDocument_data();
     void commandRunsForTheDocument();
+    void commandTextInTheLocalesCharacterSet();
     void messageBoxOffersOkAlone();
     void documentIsNotSavedFirst();
     void expandCommand_data();
@@ -140,6 +141,29 @@ void TestCommand::commandRunsForTheDocument()
     QCOMPARE(fixture.memo()->Text(), text);
     QCOMPARE(fixture.window()->DocumentCount(), 1);
     QVERIFY(!fixture.window()->DocumentModified(0));
+}
+
+void TestCommand::commandTextInTheLocalesCharacterSet()
+{
+    const QByteArray oldLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "ja_JP.eucjp");
+    {
+        TestEnvironment env;
+        if (LocaleCodeset() != "EUC-JP") {
+            qputenv("LC_ALL", oldLocale);
+            InitLocale();
+            QSKIP("the ja_JP.eucjp locale is not installed");
+        }
+        writeScript(env);
+        // The name as the table holds it, in EUC-JP; the text typed as wide text.
+        const QByteArray name = "/docs/\xc6\xfc\xcb\xdc 'x'";
+        WindowFixture fixture({name.toStdString()});
+        fixture.memo()->SetText(QStringLiteral("\u65e5exec=./capture %file% \u672c"));
+        fixture.trigger("Command1");
+        QCOMPARE(capturedArguments(env), (QByteArrayList{name, "\xcb\xdc"}));
+    }
+    qputenv("LC_ALL", oldLocale);
+    InitLocale();
 }
 
 void TestCommand::messageBoxOffersOkAlone()

@@ -262,52 +262,52 @@ QString TMemo::Line(int index) const
 
 int TMemo::SelStart() const
 {
-    return m_page->textCursor().selectionStart();
+    return textCursor().selectionStart();
 }
 
 void TMemo::SetSelStart(int start)
 {
-    QTextCursor cursor = m_page->textCursor();
+    QTextCursor cursor = textCursor();
     const int last = m_page->document()->characterCount() - 1;
     cursor.setPosition(std::clamp(start, 0, last));
-    m_page->setTextCursor(cursor);
+    setTextCursor(cursor);
 }
 
 int TMemo::SelLength() const
 {
-    const QTextCursor cursor = m_page->textCursor();
+    const QTextCursor cursor = textCursor();
     return cursor.selectionEnd() - cursor.selectionStart();
 }
 
 void TMemo::SetSelLength(int length)
 {
-    QTextCursor cursor = m_page->textCursor();
+    QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     const int last = m_page->document()->characterCount() - 1;
     cursor.setPosition(start);
     cursor.setPosition(std::clamp(start + length, 0, last), QTextCursor::KeepAnchor);
-    m_page->setTextCursor(cursor);
+    setTextCursor(cursor);
 }
 
 QString TMemo::SelText() const
 {
-    return fromDocument(m_page->textCursor().selectedText(), m_page->crStandIn);
+    return fromDocument(textCursor().selectedText(), m_page->crStandIn);
 }
 
 void TMemo::SetSelText(const QString &text)
 {
-    QTextCursor cursor = m_page->textCursor();
+    QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     cursor.insertText(toDocument(text, m_page->crStandIn));
     const int end = cursor.position();
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    m_page->setTextCursor(cursor);
+    setTextCursor(cursor);
 }
 
 QPoint TMemo::CaretPos() const
 {
-    const QTextCursor cursor = m_page->textCursor();
+    const QTextCursor cursor = textCursor();
     return QPoint(cursor.positionInBlock(), cursor.blockNumber());
 }
 
@@ -453,4 +453,75 @@ void TMemo::textChanged(int removed, int added)
     if (m_systemEdits || (removed == 0 && added == 0) || !OnChange)
         return;
     Application->Guard([&] { OnChange(this); });
+}
+
+int TMemo::LineOffset(int index) const
+{
+    const QTextBlock block = m_page->document()->findBlockByNumber(index);
+    return block.isValid() ? block.position() : -1;
+}
+
+int TMemo::LineAtOffset(int offset) const
+{
+    return m_page->document()->findBlock(offset).blockNumber();
+}
+
+int TMemo::LineLength(int index) const
+{
+    const QTextBlock block = m_page->document()->findBlockByNumber(index);
+    return block.isValid() ? block.length() - 1 : 0;
+}
+
+int TMemo::TextLength() const
+{
+    return m_page->document()->characterCount() - 1;
+}
+
+void TMemo::ScanLines(int first, const std::function<bool(QString &line)> &visit) const
+{
+    const int count = LineCount();
+    const QChar standIn(kCarriageReturn);
+    QTextBlock block = m_page->document()->findBlockByNumber(first);
+    for (int i = first; i < count && block.isValid(); ++i, block = block.next()) {
+        QString line = block.text();
+        if (m_page->crStandIn && line.contains(standIn))
+            line.replace(standIn, QLatin1Char('\r'));
+        if (!visit(line))
+            return;
+    }
+}
+
+// While updates are held, the selection lives in a cursor of the memo's own: the
+// page's cursor would scroll and redraw at every change.
+QTextCursor TMemo::textCursor() const
+{
+    return m_updateCursor ? *m_updateCursor : m_page->textCursor();
+}
+
+void TMemo::setTextCursor(const QTextCursor &cursor)
+{
+    if (m_updateCursor)
+        *m_updateCursor = cursor;
+    else
+        m_page->setTextCursor(cursor);
+}
+
+void TMemo::BeginUpdate()
+{
+    if (m_updates++ > 0)
+        return;
+    m_page->setUpdatesEnabled(false);
+    m_updateCursor = std::make_unique<QTextCursor>(m_page->textCursor());
+    m_updateCursor->beginEditBlock();
+}
+
+void TMemo::EndUpdate()
+{
+    if (m_updates == 0 || --m_updates > 0)
+        return;
+    m_updateCursor->endEditBlock();
+    const QTextCursor held = *m_updateCursor;
+    m_updateCursor.reset();
+    m_page->setTextCursor(held);
+    m_page->setUpdatesEnabled(true);
 }

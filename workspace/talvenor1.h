@@ -20,6 +20,7 @@ class TFindDialog;
 class TReplaceDialog;
 class TFontDialog;
 class TColorDialog;
+class LocaleLowerCase;
 
 constexpr int kDocumentLimit = 64;
 
@@ -102,6 +103,8 @@ private:
     void Find();
     bool Replace();
     void GotoLine();
+    LocaleLowerCase &localeLowerCase();
+    void showFindDialog(int mode, const QString &title);
 
     // Shortcut texts.
     AnsiString GetMenuText(const AnsiString &keyName);
@@ -136,6 +139,9 @@ private:
     TStringList nameList;
     int currentIndex = 0;
     bool swallowKeyPress = false;
+    // Built on the first search without regard to case, for the locale then in force;
+    // shared_ptr lets the type stay unknown here.
+    std::shared_ptr<LocaleLowerCase> lowerCase;
 };
 
 extern TFrmTal1 *FrmTal1;
