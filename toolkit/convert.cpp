@@ -287,6 +287,11 @@ AnsiString LocaleCodeset()
     return state().name;
 }
 
+bool LocaleKeepsAscii()
+{
+    return state().kind != Codeset::Other;
+}
+
 QString AnsiToWide(const char *data, size_t size)
 {
     const LocaleState &s = state();

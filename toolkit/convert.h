@@ -14,6 +14,10 @@ void InitLocale();
 // The locale's character set as nl_langinfo(CODESET) names it.
 AnsiString LocaleCodeset();
 
+// True when a byte below 0x80 is always the ASCII character of that code (UTF-8 and
+// ASCII), so that pure ASCII text needs no conversion.
+bool LocaleKeepsAscii();
+
 QString AnsiToWide(const char *data, size_t size);
 inline QString AnsiToWide(const AnsiString &text) { return AnsiToWide(text.data(), text.size()); }
 AnsiString WideToAnsi(const QString &text);

@@ -5,14 +5,36 @@
 #include <cwchar>
 #include <cwctype>
 
+void UpperWide(const char *data, size_t size, std::wstring &out)
+{
+    out.clear();
+    size_t ascii = 0;
+    if (LocaleKeepsAscii())
+        while (ascii < size && static_cast<unsigned char>(data[ascii]) < 0x80)
+            ++ascii;
+    // Most names are plain ASCII: those skip the conversion through a QString.
+    if (ascii == size) {
+        out.resize(size);
+        for (size_t i = 0; i < size; ++i)
+            out[i] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(static_cast<unsigned char>(data[i]))));
+        return;
+    }
+    const QString wide = AnsiToWide(data, size);
+    out.reserve(static_cast<size_t>(wide.size()));
+    for (qsizetype i = 0; i < wide.size(); ++i) {
+        char32_t c = wide[i].unicode();
+        if (wide[i].isHighSurrogate() && i + 1 < wide.size() && wide[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(wide[i], wide[i + 1]);
+            ++i;
+        }
+        out.push_back(static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))));
+    }
+}
+
 std::wstring UpperWide(const AnsiString &name)
 {
-    const QString wide = AnsiToWide(name);
     std::wstring out;
-    out.reserve(static_cast<size_t>(wide.size()));
-    const std::u32string chars = wide.toStdU32String();
-    for (const char32_t c : chars)
-        out.push_back(static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))));
+    UpperWide(name.data(), name.size(), out);
     return out;
 }
 
@@ -31,10 +53,16 @@ int CompareNames(const AnsiString &a, const AnsiString &b)
 
 int TStringList::IndexOfName(const AnsiString &name) const
 {
+    // The name is upper-cased once; one buffer serves every line's name.
+    const std::wstring key = UpperWide(name);
+    std::wstring lineName;
     size_t nameLength = 0;
     for (int i = 0; i < Count(); ++i) {
         const AnsiString &line = m_lines[static_cast<size_t>(i)];
-        if (hasName(line, nameLength) && CompareNames(line.substr(0, nameLength), name) == 0)
+        if (!hasName(line, nameLength))
+            continue;
+        UpperWide(line.data(), nameLength, lineName);
+        if (std::wcscoll(lineName.c_str(), key.c_str()) == 0)
             return i;
     }
     return -1;
