@@ -258,6 +258,13 @@ void TestFileCommands::roundTrip_data()
                                << QByteArray("a\0b\n\0", 5);
     QTest::newRow("UTF-8") << QByteArray() << QByteArray("日本\n語") << QString::fromUtf8("日本\n語")
                            << QByteArray("日本\n語");
+    // Characters that Qt's document would take for line or frame breaks.
+    QTest::newRow("paragraph separator") << QByteArray() << QByteArray("a\xe2\x80\xa9" "b\n") << QString::fromUtf8("a\u2029b\n")
+                                         << QByteArray("a\xe2\x80\xa9" "b\n");
+    QTest::newRow("line separator") << QByteArray() << QByteArray("a\xe2\x80\xa8" "b") << QString::fromUtf8("a\u2028b")
+                                    << QByteArray("a\xe2\x80\xa8" "b");
+    QTest::newRow("frame marks") << QByteArray() << QByteArray("\xef\xb7\x90" "a\xef\xb7\x91")
+                                 << QString::fromUtf16(u"\xFDD0" "a\xFDD1") << QByteArray("\xef\xb7\x90" "a\xef\xb7\x91");
     QTest::newRow("invalid UTF-8 bytes") << QByteArray() << QByteArray("a\xff\xfe" "b\xe6\x97") << "a??b??"
                                          << QByteArray("a??b??");
     QTest::newRow("EUC-JP") << QByteArray("ja_JP.eucJP") << QByteArray("\xc6\xfc\xcb\xdc\n\xb8\xec\n")

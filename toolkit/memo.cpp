@@ -35,28 +35,60 @@ bool IsKeyPressChar(unsigned char code)
 }
 
 namespace {
-// Qt's document turns every CR into a line break. A lone CR stands in the
-// document as this noncharacter instead and comes back as a CR; a text that holds
-// the noncharacter itself keeps it, and its CRs then break lines as Qt breaks them.
-constexpr char16_t kCarriageReturn = 0xFFFF;
+// Qt's document breaks lines at CR, at U+2029 and at its own frame marks U+FDD0
+// and U+FDD1. Each of them stands in the document as a noncharacter instead and
+// comes back as itself; a text that holds one of the stand-ins keeps it, and those
+// characters then break lines as Qt breaks them.
+struct StandIn {
+    char16_t character;
+    char16_t standIn;
+};
+constexpr StandIn kStandIns[] = {{u'\r', 0xFFFF}, {0x2029, 0xFDD2}, {0xFDD0, 0xFDD3}, {0xFDD1, 0xFDD4}};
 
-QString fromDocument(QString text, bool crStandIn)
+bool isStandIn(char16_t c)
+{
+    return c == 0xFFFF || (c >= 0xFDD2 && c <= 0xFDD4);
+}
+
+bool canStandIn(const QString &text)
+{
+    for (const QChar c : text)
+        if (isStandIn(c.unicode()))
+            return false;
+    return true;
+}
+
+QString fromDocument(QString text, bool standIns)
 {
     QChar *c = text.data();
     QChar *const end = c + text.size();
     for (; c != end; ++c) {
-        if (c->unicode() == QChar::ParagraphSeparator)
+        const char16_t u = c->unicode();
+        if (u == QChar::ParagraphSeparator) {
             *c = QLatin1Char('\n');
-        else if (crStandIn && c->unicode() == kCarriageReturn)
-            *c = QLatin1Char('\r');
+        } else if (standIns && isStandIn(u)) {
+            for (const StandIn &s : kStandIns)
+                if (s.standIn == u)
+                    *c = QChar(s.character);
+        }
     }
     return text;
 }
 
-QString toDocument(QString text, bool crStandIn)
+QString toDocument(QString text, bool standIns)
 {
-    if (crStandIn)
-        text.replace(QLatin1Char('\r'), QChar(kCarriageReturn));
+    if (!standIns)
+        return text;
+    QChar *c = text.data();
+    QChar *const end = c + text.size();
+    for (; c != end; ++c) {
+        const char16_t u = c->unicode();
+        if (u == u'\r' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1) {
+            for (const StandIn &s : kStandIns)
+                if (s.character == u)
+                    *c = QChar(s.standIn);
+        }
+    }
     return text;
 }
 } // namespace
@@ -75,8 +107,9 @@ public:
     }
 
     int lookGeneration = -1;
-    // Whether CRs stand in the document as kCarriageReturn (see below).
-    bool crStandIn = true;
+    // Whether the characters Qt would break lines at stand in the document as
+    // noncharacters (see above).
+    bool standIns = true;
 
 protected:
     bool event(QEvent *event) override
@@ -234,14 +267,14 @@ void TMemo::lookChanged()
 QString TMemo::Text() const
 {
     // The raw text, unlike toPlainText, keeps no-break spaces as they are.
-    return fromDocument(m_page->document()->toRawText(), m_page->crStandIn);
+    return fromDocument(m_page->document()->toRawText(), m_page->standIns);
 }
 
 void TMemo::SetText(const QString &text)
 {
     SystemEdit edit(this);
-    m_page->crStandIn = !text.contains(QChar(kCarriageReturn));
-    m_page->setPlainText(toDocument(text, m_page->crStandIn));
+    m_page->standIns = canStandIn(text);
+    m_page->setPlainText(toDocument(text, m_page->standIns));
     m_page->document()->clearUndoRedoStacks();
 }
 
@@ -259,7 +292,7 @@ int TMemo::LineCount() const
 
 QString TMemo::Line(int index) const
 {
-    return fromDocument(m_page->document()->findBlockByNumber(index).text(), m_page->crStandIn);
+    return fromDocument(m_page->document()->findBlockByNumber(index).text(), m_page->standIns);
 }
 
 int TMemo::SelStart() const
@@ -293,14 +326,14 @@ void TMemo::SetSelLength(int length)
 
 QString TMemo::SelText() const
 {
-    return fromDocument(textCursor().selectedText(), m_page->crStandIn);
+    return fromDocument(textCursor().selectedText(), m_page->standIns);
 }
 
 void TMemo::SetSelText(const QString &text)
 {
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
-    cursor.insertText(toDocument(text, m_page->crStandIn));
+    cursor.insertText(toDocument(text, m_page->standIns));
     const int end = cursor.position();
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -482,12 +515,11 @@ int TMemo::TextLength() const
 void TMemo::ScanLines(int first, const std::function<bool(QString &line)> &visit) const
 {
     const int count = LineCount();
-    const QChar standIn(kCarriageReturn);
     QTextBlock block = m_page->document()->findBlockByNumber(first);
     for (int i = first; i < count && block.isValid(); ++i, block = block.next()) {
         QString line = block.text();
-        if (m_page->crStandIn && line.contains(standIn))
-            line.replace(standIn, QLatin1Char('\r'));
+        if (m_page->standIns)
+            line = fromDocument(std::move(line), true);
         if (!visit(line))
             return;
     }
