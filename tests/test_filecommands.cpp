@@ -265,6 +265,8 @@ void TestFileCommands::roundTrip_data()
                                     << QByteArray("a\xe2\x80\xa8" "b");
     QTest::newRow("frame marks") << QByteArray() << QByteArray("\xef\xb7\x90" "a\xef\xb7\x91")
                                  << QString::fromUtf16(u"\xFDD0" "a\xFDD1") << QByteArray("\xef\xb7\x90" "a\xef\xb7\x91");
+    QTest::newRow("noncharacters beside a lone CR") << QByteArray() << QByteArray("\xef\xbf\xbf\xef\xb7\x92\r")
+                                                    << QString::fromUtf16(u"\xFFFF\xFDD2\r") << QByteArray("\xef\xbf\xbf\xef\xb7\x92\r");
     QTest::newRow("invalid UTF-8 bytes") << QByteArray() << QByteArray("a\xff\xfe" "b\xe6\x97") << "a??b??"
                                          << QByteArray("a??b??");
     QTest::newRow("EUC-JP") << QByteArray("ja_JP.eucJP") << QByteArray("\xc6\xfc\xcb\xdc\n\xb8\xec\n")

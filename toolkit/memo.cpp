@@ -36,61 +36,78 @@ bool IsKeyPressChar(unsigned char code)
 
 namespace {
 // Qt's document breaks lines at CR, at U+2029 and at its own frame marks U+FDD0
-// and U+FDD1. Each of them stands in the document as a noncharacter instead and
-// comes back as itself; a text that holds one of the stand-ins keeps it, and those
-// characters then break lines as Qt breaks them.
-struct StandIn {
-    char16_t character;
-    char16_t standIn;
-};
-constexpr StandIn kStandIns[] = {{u'\r', 0xFFFF}, {0x2029, 0xFDD2}, {0xFDD0, 0xFDD3}, {0xFDD1, 0xFDD4}};
-
-bool isStandIn(char16_t c)
-{
-    return c == 0xFFFF || (c >= 0xFDD2 && c <= 0xFDD4);
-}
-
-bool canStandIn(const QString &text)
-{
-    for (const QChar c : text)
-        if (isStandIn(c.unicode()))
-            return false;
-    return true;
-}
-
-QString fromDocument(QString text, bool standIns)
-{
-    QChar *c = text.data();
-    QChar *const end = c + text.size();
-    for (; c != end; ++c) {
-        const char16_t u = c->unicode();
-        if (u == QChar::ParagraphSeparator) {
-            *c = QLatin1Char('\n');
-        } else if (standIns && isStandIn(u)) {
-            for (const StandIn &s : kStandIns)
-                if (s.standIn == u)
-                    *c = QChar(s.character);
-        }
+// and U+FDD1. In a page each of them stands as a noncharacter that its text does
+// not hold, and comes back as itself, so no text changes on its way through.
+class BreakStandIns {
+public:
+    // Takes stand-ins that the text does not hold; without four of them free the
+    // characters break lines as Qt breaks them.
+    void choose(const QString &text)
+    {
+        uint32_t held = 0;
+        for (const QChar c : text)
+            if (const int bit = candidateBit(c.unicode()); bit >= 0)
+                held |= 1u << bit;
+        int next = 0;
+        for (int bit = 0; bit < kCandidates && next < kBreakCount; ++bit)
+            if (!(held & (1u << bit)))
+                m_standIn[next++] = candidate(bit);
+        m_active = next == kBreakCount;
     }
-    return text;
-}
 
-QString toDocument(QString text, bool standIns)
-{
-    if (!standIns)
+    QString toDocument(QString text) const
+    {
+        if (!m_active)
+            return text;
+        QChar *c = text.data();
+        QChar *const end = c + text.size();
+        for (; c != end; ++c) {
+            const char16_t u = c->unicode();
+            if (u != u'\r' && u != 0x2029 && u != 0xFDD0 && u != 0xFDD1)
+                continue;
+            for (int i = 0; i < kBreakCount; ++i)
+                if (kBreaks[i] == u)
+                    *c = QChar(m_standIn[i]);
+        }
         return text;
-    QChar *c = text.data();
-    QChar *const end = c + text.size();
-    for (; c != end; ++c) {
-        const char16_t u = c->unicode();
-        if (u == u'\r' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1) {
-            for (const StandIn &s : kStandIns)
-                if (s.character == u)
-                    *c = QChar(s.standIn);
-        }
     }
-    return text;
-}
+
+    // Qt's own block separators become LF.
+    QString fromDocument(QString text) const
+    {
+        QChar *c = text.data();
+        QChar *const end = c + text.size();
+        for (; c != end; ++c) {
+            const char16_t u = c->unicode();
+            if (u == QChar::ParagraphSeparator) {
+                *c = QLatin1Char('\n');
+            } else if (m_active && u >= 0xFDD2) {
+                for (int i = 0; i < kBreakCount; ++i)
+                    if (m_standIn[i] == u)
+                        *c = QChar(kBreaks[i]);
+            }
+        }
+        return text;
+    }
+
+private:
+    static constexpr int kBreakCount = 4;
+    static constexpr char16_t kBreaks[kBreakCount] = {u'\r', 0x2029, 0xFDD0, 0xFDD1};
+    // The noncharacters U+FDD2 to U+FDEF, U+FFFE and U+FFFF.
+    static constexpr int kCandidates = 32;
+    static char16_t candidate(int bit) { return bit < 30 ? char16_t(0xFDD2 + bit) : char16_t(0xFFFE + bit - 30); }
+    static int candidateBit(char16_t u)
+    {
+        if (u >= 0xFDD2 && u <= 0xFDEF)
+            return u - 0xFDD2;
+        if (u >= 0xFFFE)
+            return 30 + (u - 0xFFFE);
+        return -1;
+    }
+
+    char16_t m_standIn[kBreakCount] = {0xFDD2, 0xFDD3, 0xFDD4, 0xFDD5};
+    bool m_active = true;
+};
 } // namespace
 
 // One page: an editor over one document's text.
@@ -107,9 +124,7 @@ public:
     }
 
     int lookGeneration = -1;
-    // Whether the characters Qt would break lines at stand in the document as
-    // noncharacters (see above).
-    bool standIns = true;
+    BreakStandIns standIns;
 
 protected:
     bool event(QEvent *event) override
@@ -267,14 +282,14 @@ void TMemo::lookChanged()
 QString TMemo::Text() const
 {
     // The raw text, unlike toPlainText, keeps no-break spaces as they are.
-    return fromDocument(m_page->document()->toRawText(), m_page->standIns);
+    return m_page->standIns.fromDocument(m_page->document()->toRawText());
 }
 
 void TMemo::SetText(const QString &text)
 {
     SystemEdit edit(this);
-    m_page->standIns = canStandIn(text);
-    m_page->setPlainText(toDocument(text, m_page->standIns));
+    m_page->standIns.choose(text);
+    m_page->setPlainText(m_page->standIns.toDocument(text));
     m_page->document()->clearUndoRedoStacks();
 }
 
@@ -292,7 +307,7 @@ int TMemo::LineCount() const
 
 QString TMemo::Line(int index) const
 {
-    return fromDocument(m_page->document()->findBlockByNumber(index).text(), m_page->standIns);
+    return m_page->standIns.fromDocument(m_page->document()->findBlockByNumber(index).text());
 }
 
 int TMemo::SelStart() const
@@ -326,14 +341,14 @@ void TMemo::SetSelLength(int length)
 
 QString TMemo::SelText() const
 {
-    return fromDocument(textCursor().selectedText(), m_page->standIns);
+    return m_page->standIns.fromDocument(textCursor().selectedText());
 }
 
 void TMemo::SetSelText(const QString &text)
 {
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
-    cursor.insertText(toDocument(text, m_page->standIns));
+    cursor.insertText(m_page->standIns.toDocument(text));
     const int end = cursor.position();
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -518,8 +533,7 @@ void TMemo::ScanLines(int first, const std::function<bool(QString &line)> &visit
     QTextBlock block = m_page->document()->findBlockByNumber(first);
     for (int i = first; i < count && block.isValid(); ++i, block = block.next()) {
         QString line = block.text();
-        if (m_page->standIns)
-            line = fromDocument(std::move(line), true);
+        line = m_page->standIns.fromDocument(std::move(line));
         if (!visit(line))
             return;
     }
