@@ -1,6 +1,7 @@
 #include "talvenor1.h"
 
 #include "convert.h"
+#include "menucaption.h"
 
 #include <QAction>
 #include <QVariant>
@@ -18,10 +19,9 @@ AnsiString TFrmTal1::textKeyName(int tag)
     return tag > 9 ? "KeyShiftAlt" + IntToStr(tag - 10) : "KeyAlt" + IntToStr(tag);
 }
 
-AnsiString TFrmTal1::GetMenuText(const AnsiString &keyName)
+AnsiString TextMenuCaption(const AnsiString &text, const AnsiString &keyName)
 {
     const AnsiString mnemonic = "(&" + keyName.substr(keyName.size() - 1) + ")";
-    const AnsiString text = settings.GetValue(keyName);
     if (text.empty())
         return "---" + mnemonic;
     // A character cut in two leaves bytes that do not decode; the caption's
@@ -29,6 +29,11 @@ AnsiString TFrmTal1::GetMenuText(const AnsiString &keyName)
     if (text.size() > kWholeTextLimit)
         return text.substr(0, kCutLength) + "..." + mnemonic;
     return text + mnemonic;
+}
+
+AnsiString TFrmTal1::GetMenuText(const AnsiString &keyName)
+{
+    return TextMenuCaption(settings.GetValue(keyName), keyName);
 }
 
 void TFrmTal1::RefreshTextMenu()

@@ -1,5 +1,7 @@
 #include "talvenor1.h"
 
+#include "documenttext.h"
+
 #include "convert.h"
 #include "filestream.h"
 
@@ -20,17 +22,26 @@ void dropCrBeforeLf(AnsiString &bytes)
 }
 } // namespace
 
+QString DocumentTextFromBytes(AnsiString bytes)
+{
+    dropCrBeforeLf(bytes);
+    return AnsiToWide(bytes);
+}
+
+QByteArray DocumentBytesFromText(const QString &text)
+{
+    // The lines joined by LF, nothing dropped or added: an LF file read in the
+    // locale's set comes back byte for byte.
+    return WideToAnsiBytes(text);
+}
+
 void TFrmTal1::LoadDocument(const AnsiString &path)
 {
-    AnsiString bytes = ReadWholeFile(path);
-    dropCrBeforeLf(bytes);
-    Memo1->SetText(AnsiToWide(bytes));
+    Memo1->SetText(DocumentTextFromBytes(ReadWholeFile(path)));
 }
 
 void TFrmTal1::SaveDocument(const AnsiString &path)
 {
-    // The lines joined by LF, nothing dropped or added: an LF file read in the
-    // locale's set comes back byte for byte.
-    const QByteArray bytes = WideToAnsiBytes(Memo1->Text());
+    const QByteArray bytes = DocumentBytesFromText(Memo1->Text());
     WriteWholeFile(path, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
