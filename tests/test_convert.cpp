@@ -46,6 +46,8 @@ void TestConvert::bytesBecomeWideText_data()
     QTest::newRow("utf8 cut sequence") << QByteArray("C.UTF-8") << QByteArray("a\xe6\x97") << QStringLiteral("a??");
     QTest::newRow("utf8 overlong") << QByteArray("C.UTF-8") << QByteArray("\xc0\xaf") << QStringLiteral("??");
     QTest::newRow("utf8 surrogate") << QByteArray("C.UTF-8") << QByteArray("\xed\xa0\x80") << QStringLiteral("???");
+    QTest::newRow("utf8 byte-order mark kept") << QByteArray("C.UTF-8") << QByteArray("\xef\xbb\xbf" "a") << QString(QChar(0xFEFF)) + QStringLiteral("a");
+    QTest::newRow("utf8 byte-order mark after a bad byte") << QByteArray("C.UTF-8") << QByteArray("\xff\xef\xbb\xbf") << QStringLiteral("?") + QChar(0xFEFF);
     QTest::newRow("utf8 nul kept") << QByteArray("C.UTF-8") << QByteArray("a\0b", 3) << QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b");
     QTest::newRow("eucjp japanese") << QByteArray("ja_JP.EUC-JP") << QByteArray("\xc6\xfc\xcb\xdc") << QString::fromUtf8("日本");
     QTest::newRow("eucjp bad byte") << QByteArray("ja_JP.EUC-JP") << QByteArray("a\xff" "b") << QStringLiteral("a?b");

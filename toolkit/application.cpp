@@ -54,7 +54,15 @@ public:
             setDefaultButton(push);
     }
 
-    TMessageButton answer() const { return m_answer; }
+    // Qt 6 closes the box after a click without going through done(), so the
+    // button clicked is looked up afterwards.
+    TMessageButton answer() const
+    {
+        for (const auto &[push, button] : m_buttons)
+            if (push == clickedButton())
+                return button;
+        return m_answer;
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -65,15 +73,6 @@ protected:
             return;
         }
         QMessageBox::keyPressEvent(event);
-    }
-
-    void done(int result) override
-    {
-        QAbstractButton *clicked = clickedButton();
-        for (const auto &[push, button] : m_buttons)
-            if (push == clicked)
-                m_answer = button;
-        QMessageBox::done(result);
     }
 
 private:

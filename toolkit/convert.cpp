@@ -6,6 +6,8 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <QStringDecoder>
+
 namespace {
 enum class Codeset { Utf8, Ascii, Other };
 
@@ -97,10 +99,27 @@ bool isValidUtf8(const char *data, size_t size)
     return true;
 }
 
+char32_t decodeUtf8(const unsigned char *p, size_t len)
+{
+    switch (len) {
+    case 1:
+        return p[0];
+    case 2:
+        return char32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F);
+    case 3:
+        return char32_t(p[0] & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+    default:
+        return char32_t(p[0] & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+    }
+}
+
 QString utf8ToWide(const char *data, size_t size)
 {
-    if (isValidUtf8(data, size))
-        return QString::fromUtf8(data, static_cast<qsizetype>(size));
+    if (isValidUtf8(data, size)) {
+        // A byte-order mark at the start is text of the file like any other.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(data, static_cast<qsizetype>(size)));
+    }
     QString out;
     out.reserve(static_cast<qsizetype>(size));
     const auto *p = reinterpret_cast<const unsigned char *>(data);
@@ -110,46 +129,25 @@ QString utf8ToWide(const char *data, size_t size)
         if (!len) {
             out += QLatin1Char('?');
             ++i;
-        } else {
-            out += QString::fromUtf8(data + i, static_cast<qsizetype>(len));
-            i += len;
+            continue;
         }
+        const char32_t c = decodeUtf8(p + i, len);
+        if (c > 0xFFFF) {
+            out += QChar(QChar::highSurrogate(c));
+            out += QChar(QChar::lowSurrogate(c));
+        } else {
+            out += QChar(static_cast<char16_t>(c));
+        }
+        i += len;
     }
     return out;
-}
-
-bool hasSurrogates(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.isSurrogate())
-            return true;
-    return false;
 }
 
 AnsiString wideToUtf8(const QString &text)
 {
-    if (!hasSurrogates(text)) {
-        const QByteArray bytes = text.toUtf8();
-        return AnsiString(bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
-    // Only well-formed pairs are characters; a lone half becomes "?".
-    AnsiString out;
-    out.reserve(static_cast<size_t>(text.size()) * 3);
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            const QByteArray bytes = QString(text.constData() + i, 2).toUtf8();
-            out.append(bytes.constData(), static_cast<size_t>(bytes.size()));
-            ++i;
-        } else if (c.isSurrogate()) {
-            out += '?';
-        } else {
-            const QByteArray bytes = QString(c).toUtf8();
-            out.append(bytes.constData(), static_cast<size_t>(bytes.size()));
-        }
-    }
-    return out;
+    // Qt's encoder writes one "?" for each lone surrogate half, as the rule asks.
+    const QByteArray bytes = text.toUtf8();
+    return AnsiString(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 QString latinToWide(const char *data, size_t size)
@@ -289,6 +287,11 @@ AnsiString LocaleCodeset()
     return state().name;
 }
 
+bool LocaleKeepsAscii()
+{
+    return state().kind != Codeset::Other;
+}
+
 QString AnsiToWide(const char *data, size_t size)
 {
     const LocaleState &s = state();
@@ -315,4 +318,12 @@ AnsiString WideToAnsi(const QString &text)
         break;
     }
     return iconvToAnsi(s.toAnsi, text);
+}
+
+QByteArray WideToAnsiBytes(const QString &text)
+{
+    if (state().kind == Codeset::Utf8)
+        return text.toUtf8();
+    const AnsiString bytes = WideToAnsi(text);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }

@@ -5,6 +5,7 @@
 
 #include "sysutils.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Takes the locale from the environment (LC_ALL, LANG, ...) and the character set
@@ -13,6 +14,13 @@ void InitLocale();
 // The locale's character set as nl_langinfo(CODESET) names it.
 AnsiString LocaleCodeset();
 
+// True when a byte below 0x80 is always the ASCII character of that code (UTF-8 and
+// ASCII), so that pure ASCII text needs no conversion.
+bool LocaleKeepsAscii();
+
 QString AnsiToWide(const char *data, size_t size);
 inline QString AnsiToWide(const AnsiString &text) { return AnsiToWide(text.data(), text.size()); }
 AnsiString WideToAnsi(const QString &text);
+// The same conversion into a byte array, for a text written out as it is: in a
+// UTF-8 locale a 50 MB text then takes no further copy.
+QByteArray WideToAnsiBytes(const QString &text);

@@ -62,12 +62,17 @@ AnsiString ReadWholeFile(const AnsiString &path)
 
 void WriteWholeFile(const AnsiString &path, const AnsiString &bytes)
 {
+    WriteWholeFile(path, bytes.data(), bytes.size());
+}
+
+void WriteWholeFile(const AnsiString &path, const char *data, size_t size)
+{
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0)
         throw EFCreateError(fileError("Cannot create file", path, errno));
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd.get(), data + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -10,3 +10,4 @@ AnsiString ReadWholeFile(const AnsiString &path);
 // permissions, then writes every byte. EFCreateError: "Cannot create file "<absolute
 // path>". <reason>"; EWriteError "Stream write error" when fewer bytes were stored.
 void WriteWholeFile(const AnsiString &path, const AnsiString &bytes);
+void WriteWholeFile(const AnsiString &path, const char *data, size_t size);

@@ -6,13 +6,18 @@
 
 TForm::TForm(QWidget *parent) : QMainWindow(parent) {}
 
-void TForm::CenterOnScreen()
+void CenterOnScreen(QWidget *window)
 {
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+}
+
+void TForm::CenterOnScreen()
+{
+    ::CenterOnScreen(this);
 }
 
 void TForm::Close()

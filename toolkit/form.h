@@ -8,6 +8,9 @@
 
 #include <functional>
 
+// Centres a top-level window on its screen at its current size.
+void CenterOnScreen(QWidget *window);
+
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject *, TCloseAction &)>;
 

@@ -35,30 +35,79 @@ bool IsKeyPressChar(unsigned char code)
 }
 
 namespace {
-// Qt's document turns every CR into a line break. A lone CR stands in the
-// document as this noncharacter instead and comes back as a CR; a text that holds
-// the noncharacter itself keeps it, and its CRs then break lines as Qt breaks them.
-constexpr char16_t kCarriageReturn = 0xFFFF;
-
-QString fromDocument(QString text, bool crStandIn)
-{
-    QChar *c = text.data();
-    QChar *const end = c + text.size();
-    for (; c != end; ++c) {
-        if (c->unicode() == QChar::ParagraphSeparator)
-            *c = QLatin1Char('\n');
-        else if (crStandIn && c->unicode() == kCarriageReturn)
-            *c = QLatin1Char('\r');
+// Qt's document breaks lines at CR, at U+2029 and at its own frame marks U+FDD0
+// and U+FDD1. In a page each of them stands as a noncharacter that its text does
+// not hold, and comes back as itself, so no text changes on its way through.
+class BreakStandIns {
+public:
+    // Takes stand-ins that the text does not hold; without four of them free the
+    // characters break lines as Qt breaks them.
+    void choose(const QString &text)
+    {
+        uint32_t held = 0;
+        for (const QChar c : text)
+            if (const int bit = candidateBit(c.unicode()); bit >= 0)
+                held |= 1u << bit;
+        int next = 0;
+        for (int bit = 0; bit < kCandidates && next < kBreakCount; ++bit)
+            if (!(held & (1u << bit)))
+                m_standIn[next++] = candidate(bit);
+        m_active = next == kBreakCount;
     }
-    return text;
-}
 
-QString toDocument(QString text, bool crStandIn)
-{
-    if (crStandIn)
-        text.replace(QLatin1Char('\r'), QChar(kCarriageReturn));
-    return text;
-}
+    QString toDocument(QString text) const
+    {
+        if (!m_active)
+            return text;
+        QChar *c = text.data();
+        QChar *const end = c + text.size();
+        for (; c != end; ++c) {
+            const char16_t u = c->unicode();
+            if (u != u'\r' && u != 0x2029 && u != 0xFDD0 && u != 0xFDD1)
+                continue;
+            for (int i = 0; i < kBreakCount; ++i)
+                if (kBreaks[i] == u)
+                    *c = QChar(m_standIn[i]);
+        }
+        return text;
+    }
+
+    // Qt's own block separators become LF.
+    QString fromDocument(QString text) const
+    {
+        QChar *c = text.data();
+        QChar *const end = c + text.size();
+        for (; c != end; ++c) {
+            const char16_t u = c->unicode();
+            if (u == QChar::ParagraphSeparator) {
+                *c = QLatin1Char('\n');
+            } else if (m_active && u >= 0xFDD2) {
+                for (int i = 0; i < kBreakCount; ++i)
+                    if (m_standIn[i] == u)
+                        *c = QChar(kBreaks[i]);
+            }
+        }
+        return text;
+    }
+
+private:
+    static constexpr int kBreakCount = 4;
+    static constexpr char16_t kBreaks[kBreakCount] = {u'\r', 0x2029, 0xFDD0, 0xFDD1};
+    // The noncharacters U+FDD2 to U+FDEF, U+FFFE and U+FFFF.
+    static constexpr int kCandidates = 32;
+    static char16_t candidate(int bit) { return bit < 30 ? char16_t(0xFDD2 + bit) : char16_t(0xFFFE + bit - 30); }
+    static int candidateBit(char16_t u)
+    {
+        if (u >= 0xFDD2 && u <= 0xFDEF)
+            return u - 0xFDD2;
+        if (u >= 0xFFFE)
+            return 30 + (u - 0xFFFE);
+        return -1;
+    }
+
+    char16_t m_standIn[kBreakCount] = {0xFDD2, 0xFDD3, 0xFDD4, 0xFDD5};
+    bool m_active = true;
+};
 } // namespace
 
 // One page: an editor over one document's text.
@@ -75,8 +124,7 @@ public:
     }
 
     int lookGeneration = -1;
-    // Whether CRs stand in the document as kCarriageReturn (see below).
-    bool crStandIn = true;
+    BreakStandIns standIns;
 
 protected:
     bool event(QEvent *event) override
@@ -200,7 +248,9 @@ void TMemo::Show(const TMemoText &text)
 {
     if (text.m_page && text.m_page == m_page)
         return;
-    const bool hadFocus = m_page->hasFocus();
+    // While a message box is up the window is inactive, and hasFocus is false;
+    // the window's focus widget says where the focus goes back to.
+    const bool hadFocus = m_page->hasFocus() || window()->focusWidget() == m_page.get();
     std::shared_ptr<TMemoPage> next = text.m_page ? text.m_page : newPage();
     if (next->lookGeneration != m_lookGeneration)
         applyLook(next.get());
@@ -232,14 +282,14 @@ void TMemo::lookChanged()
 QString TMemo::Text() const
 {
     // The raw text, unlike toPlainText, keeps no-break spaces as they are.
-    return fromDocument(m_page->document()->toRawText(), m_page->crStandIn);
+    return m_page->standIns.fromDocument(m_page->document()->toRawText());
 }
 
 void TMemo::SetText(const QString &text)
 {
     SystemEdit edit(this);
-    m_page->crStandIn = !text.contains(QChar(kCarriageReturn));
-    m_page->setPlainText(toDocument(text, m_page->crStandIn));
+    m_page->standIns.choose(text);
+    m_page->setPlainText(m_page->standIns.toDocument(text));
     m_page->document()->clearUndoRedoStacks();
 }
 
@@ -257,57 +307,57 @@ int TMemo::LineCount() const
 
 QString TMemo::Line(int index) const
 {
-    return fromDocument(m_page->document()->findBlockByNumber(index).text(), m_page->crStandIn);
+    return m_page->standIns.fromDocument(m_page->document()->findBlockByNumber(index).text());
 }
 
 int TMemo::SelStart() const
 {
-    return m_page->textCursor().selectionStart();
+    return textCursor().selectionStart();
 }
 
 void TMemo::SetSelStart(int start)
 {
-    QTextCursor cursor = m_page->textCursor();
+    QTextCursor cursor = textCursor();
     const int last = m_page->document()->characterCount() - 1;
     cursor.setPosition(std::clamp(start, 0, last));
-    m_page->setTextCursor(cursor);
+    setTextCursor(cursor);
 }
 
 int TMemo::SelLength() const
 {
-    const QTextCursor cursor = m_page->textCursor();
+    const QTextCursor cursor = textCursor();
     return cursor.selectionEnd() - cursor.selectionStart();
 }
 
 void TMemo::SetSelLength(int length)
 {
-    QTextCursor cursor = m_page->textCursor();
+    QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     const int last = m_page->document()->characterCount() - 1;
     cursor.setPosition(start);
     cursor.setPosition(std::clamp(start + length, 0, last), QTextCursor::KeepAnchor);
-    m_page->setTextCursor(cursor);
+    setTextCursor(cursor);
 }
 
 QString TMemo::SelText() const
 {
-    return fromDocument(m_page->textCursor().selectedText(), m_page->crStandIn);
+    return m_page->standIns.fromDocument(textCursor().selectedText());
 }
 
 void TMemo::SetSelText(const QString &text)
 {
-    QTextCursor cursor = m_page->textCursor();
+    QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
-    cursor.insertText(toDocument(text, m_page->crStandIn));
+    cursor.insertText(m_page->standIns.toDocument(text));
     const int end = cursor.position();
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    m_page->setTextCursor(cursor);
+    setTextCursor(cursor);
 }
 
 QPoint TMemo::CaretPos() const
 {
-    const QTextCursor cursor = m_page->textCursor();
+    const QTextCursor cursor = textCursor();
     return QPoint(cursor.positionInBlock(), cursor.blockNumber());
 }
 
@@ -453,4 +503,73 @@ void TMemo::textChanged(int removed, int added)
     if (m_systemEdits || (removed == 0 && added == 0) || !OnChange)
         return;
     Application->Guard([&] { OnChange(this); });
+}
+
+int TMemo::LineOffset(int index) const
+{
+    const QTextBlock block = m_page->document()->findBlockByNumber(index);
+    return block.isValid() ? block.position() : -1;
+}
+
+int TMemo::LineAtOffset(int offset) const
+{
+    return m_page->document()->findBlock(offset).blockNumber();
+}
+
+int TMemo::LineLength(int index) const
+{
+    const QTextBlock block = m_page->document()->findBlockByNumber(index);
+    return block.isValid() ? block.length() - 1 : 0;
+}
+
+int TMemo::TextLength() const
+{
+    return m_page->document()->characterCount() - 1;
+}
+
+void TMemo::ScanLines(int first, const std::function<bool(QString &line)> &visit) const
+{
+    const int count = LineCount();
+    QTextBlock block = m_page->document()->findBlockByNumber(first);
+    for (int i = first; i < count && block.isValid(); ++i, block = block.next()) {
+        QString line = block.text();
+        line = m_page->standIns.fromDocument(std::move(line));
+        if (!visit(line))
+            return;
+    }
+}
+
+// While updates are held, the selection lives in a cursor of the memo's own: the
+// page's cursor would scroll and redraw at every change.
+QTextCursor TMemo::textCursor() const
+{
+    return m_updateCursor ? *m_updateCursor : m_page->textCursor();
+}
+
+void TMemo::setTextCursor(const QTextCursor &cursor)
+{
+    if (m_updateCursor)
+        *m_updateCursor = cursor;
+    else
+        m_page->setTextCursor(cursor);
+}
+
+void TMemo::BeginUpdate()
+{
+    if (m_updates++ > 0)
+        return;
+    m_page->setUpdatesEnabled(false);
+    m_updateCursor = std::make_unique<QTextCursor>(m_page->textCursor());
+    m_updateCursor->beginEditBlock();
+}
+
+void TMemo::EndUpdate()
+{
+    if (m_updates == 0 || --m_updates > 0)
+        return;
+    m_updateCursor->endEditBlock();
+    const QTextCursor held = *m_updateCursor;
+    m_updateCursor.reset();
+    m_page->setTextCursor(held);
+    m_page->setUpdatesEnabled(true);
 }

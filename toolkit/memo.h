@@ -14,6 +14,7 @@
 #include <memory>
 
 class QStackedWidget;
+class QTextCursor;
 class TMemo;
 
 using Word = unsigned short;
@@ -122,6 +123,23 @@ public:
     // The page shown, for tests and for focus.
     QPlainTextEdit *Editor() const;
 
+    // Lines read where they stand, for search and go to line: none of these copies
+    // the whole text, and none steps through it line by line to find a line.
+    // The offset of the first character of line index, or -1 past the text; the
+    // empty line after a final line break starts at the text's length.
+    int LineOffset(int index) const;
+    // The number of the line that holds the character at offset (from 0).
+    int LineAtOffset(int offset) const;
+    int LineLength(int index) const;
+    int TextLength() const;
+    // Gives each line from first up to the last counted one, as Line gives it,
+    // until visit returns false; the line is visit's own to change.
+    void ScanLines(int first, const std::function<bool(QString &line)> &visit) const;
+    // Until the matching EndUpdate, the page is not redrawn and its changes make
+    // one undo step.
+    void BeginUpdate();
+    void EndUpdate();
+
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
@@ -147,4 +165,8 @@ private:
     bool m_wordWrap = false;
     int m_lookGeneration = 0;
     int m_systemEdits = 0;
+    QTextCursor textCursor() const;
+    void setTextCursor(const QTextCursor &cursor);
+    int m_updates = 0;
+    std::unique_ptr<QTextCursor> m_updateCursor;
 };

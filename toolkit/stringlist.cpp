@@ -7,21 +7,40 @@
 #include <cwchar>
 #include <cwctype>
 
-namespace {
-// Up to the first NUL, as the C functions that compare names read them.
-std::wstring upperWide(const AnsiString &name)
+void UpperWide(const char *data, size_t size, std::wstring &out)
 {
-    const std::u32string chars = AnsiToWide(name).toStdU32String();
-    std::wstring out;
-    out.reserve(chars.size());
-    for (const char32_t c : chars) {
-        if (c == 0)
-            break;
+    out.clear();
+    size_t ascii = 0;
+    if (LocaleKeepsAscii())
+        while (ascii < size && static_cast<unsigned char>(data[ascii]) < 0x80)
+            ++ascii;
+    // Most names are plain ASCII: those skip the conversion through a QString.
+    if (ascii == size) {
+        out.resize(size);
+        for (size_t i = 0; i < size; ++i)
+            out[i] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(static_cast<unsigned char>(data[i]))));
+        return;
+    }
+    const QString wide = AnsiToWide(data, size);
+    out.reserve(static_cast<size_t>(wide.size()));
+    for (qsizetype i = 0; i < wide.size(); ++i) {
+        char32_t c = wide[i].unicode();
+        if (wide[i].isHighSurrogate() && i + 1 < wide.size() && wide[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(wide[i], wide[i + 1]);
+            ++i;
+        }
         out.push_back(static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))));
     }
+}
+
+std::wstring UpperWide(const AnsiString &name)
+{
+    std::wstring out;
+    UpperWide(name.data(), name.size(), out);
     return out;
 }
 
+namespace {
 AnsiString localeSignature()
 {
     const char *ctype = std::setlocale(LC_CTYPE, nullptr);
@@ -32,7 +51,7 @@ AnsiString localeSignature()
 
 int CompareNames(const AnsiString &a, const AnsiString &b)
 {
-    return std::wcscoll(upperWide(a).c_str(), upperWide(b).c_str());
+    return std::wcscoll(UpperWide(a).c_str(), UpperWide(b).c_str());
 }
 
 // Equal keys are exactly the names that wcscoll finds equal: the C library promises
@@ -41,7 +60,7 @@ int CompareNames(const AnsiString &a, const AnsiString &b)
 // characters as equal.
 std::wstring NameCollationKey(const AnsiString &name)
 {
-    const std::wstring upper = upperWide(name);
+    const std::wstring upper = UpperWide(name);
     std::wstring key(upper.size() * 4 + 16, L'\0');
     size_t length = std::wcsxfrm(&key[0], upper.c_str(), key.size());
     if (length >= key.size()) {

@@ -53,6 +53,9 @@ private:
     mutable AnsiString m_keysLocale;
 };
 
+// The name as wide characters, each upper-cased (towupper).
+std::wstring UpperWide(const AnsiString &name);
+void UpperWide(const char *data, size_t size, std::wstring &out);
 // Upper-cases each wide character (towupper) and compares in the locale's collation
 // (wcscoll): <0, 0 or >0.
 int CompareNames(const AnsiString &a, const AnsiString &b);

@@ -2,8 +2,45 @@
 
 #include "filestream.h"
 
-// The file form and the sort come with the settings file.
-void TStringList::Sort() {}
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <numeric>
+
+namespace {
+// The collation key of a line compared as names are: wcsxfrm keys compare with
+// wcscmp as their sources compare with wcscoll, so each line is converted,
+// upper-cased and transformed once instead of at every comparison.
+std::wstring sortKey(const AnsiString &line)
+{
+    const std::wstring upper = UpperWide(line);
+    std::wstring key(upper.size() * 4 + 1, L'\0');
+    size_t length = std::wcsxfrm(key.data(), upper.c_str(), key.size());
+    if (length >= key.size()) {
+        key.assign(length + 1, L'\0');
+        length = std::wcsxfrm(key.data(), upper.c_str(), key.size());
+    }
+    key.resize(length);
+    return key;
+}
+} // namespace
+
+void TStringList::Sort()
+{
+    std::vector<std::wstring> keys;
+    keys.reserve(m_lines.size());
+    for (const AnsiString &line : m_lines)
+        keys.push_back(sortKey(line));
+    std::vector<size_t> order(m_lines.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    // Stable, so that lines that collate alike keep their order from save to save.
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<AnsiString> sorted;
+    sorted.reserve(m_lines.size());
+    for (const size_t index : order)
+        sorted.push_back(std::move(m_lines[index]));
+    m_lines.swap(sorted);
+}
 
 void TStringList::LoadFromFile(const AnsiString &path)
 {
@@ -16,9 +53,36 @@ void TStringList::SaveToFile(const AnsiString &path) const
     WriteWholeFile(path, Text());
 }
 
-void TStringList::SetText(const char *, size_t) {}
+void TStringList::SetText(const char *data, size_t size)
+{
+    // Whatever follows a NUL is not text.
+    if (const void *nul = std::memchr(data, '\0', size))
+        size = static_cast<size_t>(static_cast<const char *>(nul) - data);
+    m_lines.clear();
+    const char *p = data;
+    const char *const end = data + size;
+    while (p < end) {
+        const char *lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
+        m_lines.emplace_back(p, lineEnd);
+        p = lineEnd;
+        // CR LF is one break; a break at the very end adds no empty line.
+        if (p < end)
+            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+    }
+}
 
 AnsiString TStringList::Text() const
 {
-    return AnsiString();
+    size_t total = 0;
+    for (const AnsiString &line : m_lines)
+        total += line.size() + 1;
+    AnsiString text;
+    text.reserve(total);
+    for (const AnsiString &line : m_lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
 }

@@ -1,5 +1,6 @@
 #include "talvenor1.h"
 
+#include "finddialog.h"
 #include "tabcontrol.h"
 #include "ui_tfrmtal1.h"
 
@@ -38,6 +39,9 @@ void TFrmTal1::bindEvents()
     Memo1->OnKeyPress = [this](TObject *sender, char &key) { Memo1KeyPress(sender, key); };
     Memo1->OnKeyUp = [this](TObject *sender, Word &key, TShiftState shift) { Memo1KeyUp(sender, key, shift); };
     Memo1->OnChange = [this](TObject *sender) { Memo1Change(sender); };
+    FindDialog1->OnFind = [this](TObject *sender) { FindDialog1Find(sender); };
+    ReplaceDialog1->OnFind = [this](TObject *sender) { ReplaceDialog1Find(sender); };
+    ReplaceDialog1->OnReplace = [this](TObject *sender) { ReplaceDialog1Replace(sender); };
 }
 
 QAction *TFrmTal1::textItem(int tag) const

@@ -1,25 +1,266 @@
 #include "talvenor1.h"
 
-void TFrmTal1::createSearchDialogs() {}
+#include "convert.h"
+#include "finddialog.h"
 
-bool TFrmTal1::FindText(const QString &, bool)
+#include <QChar>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <clocale>
+#include <cwctype>
+#include <string>
+
+// Lower-cases by the locale's rules (towlower), one UTF-16 unit for one, so that
+// an offset in a lowered line is the same offset in the line as it stands. The
+// table fills a page of 256 characters the first time one of them is met.
+class LocaleLowerCase {
+public:
+    LocaleLowerCase() : m_locale(currentLocale()) {}
+    bool forCurrentLocale() const { return m_locale == currentLocale(); }
+
+    void apply(QString &text)
+    {
+        const char16_t *latin = page(0);
+        QChar *c = text.data();
+        QChar *const end = c + text.size();
+        for (; c != end; ++c) {
+            const char16_t u = c->unicode();
+            if (u < 0x100)
+                *c = QChar(latin[u]);
+            else if (!QChar::isSurrogate(u))
+                *c = QChar(page(u >> 8)[u & 0xFF]);
+            else if (QChar::isHighSurrogate(u) && c + 1 != end && c[1].isLowSurrogate())
+                c += lowerPair(c);
+        }
+    }
+
+private:
+    using Page = std::array<char16_t, 256>;
+
+    const char16_t *page(unsigned high)
+    {
+        std::unique_ptr<Page> &slot = m_pages[high];
+        if (!slot) {
+            slot = std::make_unique<Page>();
+            for (unsigned low = 0; low < 256; ++low) {
+                const char16_t u = static_cast<char16_t>(high << 8 | low);
+                const wint_t lowered = std::towlower(u);
+                // A character whose small form needs two units keeps its own.
+                const bool single = lowered <= 0xFFFF && !QChar::isSurrogate(static_cast<char32_t>(lowered));
+                (*slot)[low] = single ? static_cast<char16_t>(lowered) : u;
+            }
+        }
+        return slot->data();
+    }
+
+    // A character beyond the first 65536, as a pair of units; returns 1 for the
+    // unit consumed past the first.
+    static int lowerPair(QChar *c)
+    {
+        const char32_t code = QChar::surrogateToUcs4(c[0], c[1]);
+        const wint_t lowered = std::towlower(code);
+        if (lowered > 0xFFFF && lowered <= 0x10FFFF) {
+            c[0] = QChar(QChar::highSurrogate(static_cast<char32_t>(lowered)));
+            c[1] = QChar(QChar::lowSurrogate(static_cast<char32_t>(lowered)));
+        }
+        return 1;
+    }
+
+    static std::string currentLocale()
+    {
+        const char *name = std::setlocale(LC_CTYPE, nullptr);
+        return name ? name : "";
+    }
+
+    std::string m_locale;
+    std::array<std::unique_ptr<Page>, 256> m_pages;
+};
+
+namespace {
+
+// The text area is hidden while the caret moves and shown again however the move
+// ends; it keeps the focus it had, which hiding would hand to another control.
+class HiddenWhile {
+public:
+    explicit HiddenWhile(TMemo *memo) : m_memo(memo)
+    {
+        const QWidget *focus = memo->window()->focusWidget();
+        m_hadFocus = focus && (focus == memo || memo->isAncestorOf(focus));
+        memo->setVisible(false);
+    }
+    ~HiddenWhile()
+    {
+        m_memo->setVisible(true);
+        if (m_hadFocus)
+            m_memo->Editor()->setFocus(Qt::OtherFocusReason);
+    }
+    HiddenWhile(const HiddenWhile &) = delete;
+    HiddenWhile &operator=(const HiddenWhile &) = delete;
+
+private:
+    TMemo *m_memo;
+    bool m_hadFocus = false;
+};
+
+// Replace-all's changes are drawn once and undone in one step.
+class HeldUpdates {
+public:
+    explicit HeldUpdates(TMemo *memo) : m_memo(memo) { memo->BeginUpdate(); }
+    ~HeldUpdates() { m_memo->EndUpdate(); }
+    HeldUpdates(const HeldUpdates &) = delete;
+    HeldUpdates &operator=(const HeldUpdates &) = delete;
+
+private:
+    TMemo *m_memo;
+};
+} // namespace
+
+void TFrmTal1::createSearchDialogs()
 {
-    return false;
+    FindDialog1 = new TFindDialog(this);
+    FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
+    FindDialog1->SetOptions({frDown, frHideWholeWord, frHideUpDown});
+    FindDialog1->SetTitle(QStringLiteral("Search"));
+
+    ReplaceDialog1 = new TReplaceDialog(this);
+    ReplaceDialog1->setObjectName(QStringLiteral("ReplaceDialog1"));
+    ReplaceDialog1->SetOptions({frDown, frHideWholeWord, frHideUpDown});
+    ReplaceDialog1->SetTitle(QStringLiteral("Replace"));
 }
 
-void TFrmTal1::Find() {}
+LocaleLowerCase &TFrmTal1::localeLowerCase()
+{
+    if (!lowerCase || !lowerCase->forCurrentLocale())
+        lowerCase = std::make_shared<LocaleLowerCase>();
+    return *lowerCase;
+}
+
+// Searches the wide text itself, so that a character the locale's character set
+// cannot hold matches only itself, never a "?". Offsets count characters.
+bool TFrmTal1::FindText(const QString &text, bool matchCase)
+{
+    Memo1->SetSelLength(0);
+    LocaleLowerCase &lower = localeLowerCase();
+    QString needle = text;
+    if (!matchCase)
+        lower.apply(needle);
+
+    const QPoint caret = Memo1->CaretPos();
+    int rest = Memo1->LineLength(caret.y()) - caret.x();
+    int position = 0;
+    if (!needle.isEmpty()) {
+        Memo1->ScanLines(caret.y() + 1, [&](QString &line) {
+            if (!matchCase)
+                lower.apply(line);
+            position = static_cast<int>(line.indexOf(needle)) + 1;
+            if (position > 0)
+                return false;
+            rest += static_cast<int>(line.size()) + 1;
+            return true;
+        });
+    }
+    if (position == 0)
+        return false;
+    Memo1->SetSelStart(Memo1->SelStart() + rest + position);
+    Memo1->SetSelLength(static_cast<int>(text.size()));
+    return true;
+}
+
+void TFrmTal1::Find()
+{
+    const QString text = FindDialog1->FindText();
+    if (!FindText(text, FindDialog1->Options().Contains(frMatchCase)))
+        Application->MessageBox(text + QStringLiteral(" not found"), QStringLiteral("Find"), {smbOK},
+                                smsInformation, smbOK, smbOK);
+}
 
 bool TFrmTal1::Replace()
 {
-    return false;
+    if (!FindText(ReplaceDialog1->FindText(), ReplaceDialog1->Options().Contains(frMatchCase)))
+        return false;
+    Memo1->SetSelText(ReplaceDialog1->ReplaceText());
+    Modify();
+    return true;
 }
 
-void TFrmTal1::GotoLine() {}
+// Lands where a walk one character at a time from just after the selection's
+// start would stop, without the walk. A line that walk could not reach leaves the
+// caret and the selection as they are.
+void TFrmTal1::GotoLine()
+{
+    int n = 0;
+    if (!TryStrToInt(WideToAnsi(FindDialog1->FindText()), n))
+        return;
+    HiddenWhile hidden(Memo1);
+    if (n == Memo1->LineCount())
+        return;
+    const long long target = static_cast<long long>(n) - 1;
+    if (Memo1->CaretPos().y() == target)
+        return;
+    if (target < 0 || target > INT_MAX)
+        return;
+    const int start = std::min(Memo1->SelStart() + 1, Memo1->TextLength());
+    const int startLine = Memo1->LineAtOffset(start);
+    const int targetOffset = Memo1->LineOffset(static_cast<int>(target));
+    if (targetOffset < 0 || target < startLine)
+        return;
+    Memo1->SetSelStart(target == startLine ? start : targetOffset);
+}
 
-void TFrmTal1::Find1Click(TObject *) {}
-void TFrmTal1::FindNext1Click(TObject *) {}
-void TFrmTal1::Replace1Click(TObject *) {}
-void TFrmTal1::Goto1Click(TObject *) {}
-void TFrmTal1::FindDialog1Find(TObject *) {}
-void TFrmTal1::ReplaceDialog1Find(TObject *) {}
-void TFrmTal1::ReplaceDialog1Replace(TObject *) {}
+// Find mode (Tag 0) shows the match-case box, goto mode (Tag 1) hides it.
+void TFrmTal1::showFindDialog(int mode, const QString &title)
+{
+    TFindOptions options = FindDialog1->Options();
+    options.Set(frHideMatchCase, mode != 0);
+    FindDialog1->SetOptions(options);
+    FindDialog1->SetTag(mode);
+    FindDialog1->SetTitle(title);
+    FindDialog1->Execute();
+}
+
+void TFrmTal1::Find1Click(TObject *)
+{
+    showFindDialog(0, QStringLiteral("Search"));
+}
+
+void TFrmTal1::Goto1Click(TObject *)
+{
+    showFindDialog(1, QStringLiteral("Goto"));
+}
+
+void TFrmTal1::FindNext1Click(TObject *)
+{
+    FindDialog1->SetTag(0);
+    Find();
+}
+
+void TFrmTal1::Replace1Click(TObject *)
+{
+    ReplaceDialog1->Execute();
+}
+
+void TFrmTal1::FindDialog1Find(TObject *)
+{
+    if (FindDialog1->Tag() != 0)
+        GotoLine();
+    else
+        Find();
+}
+
+void TFrmTal1::ReplaceDialog1Find(TObject *)
+{
+    FindText(ReplaceDialog1->FindText(), ReplaceDialog1->Options().Contains(frMatchCase));
+}
+
+void TFrmTal1::ReplaceDialog1Replace(TObject *)
+{
+    if (!ReplaceDialog1->Options().Contains(frReplaceAll)) {
+        Replace();
+        return;
+    }
+    HeldUpdates held(Memo1);
+    while (Replace()) {
+    }
+}

@@ -20,6 +20,7 @@ class TFindDialog;
 class TReplaceDialog;
 class TFontDialog;
 class TColorDialog;
+class LocaleLowerCase;
 
 constexpr int kDocumentLimit = 64;
 
@@ -90,6 +91,7 @@ private:
     bool SaveText();
     bool IsUntitled() const;
     TMessageButton AskSave(const AnsiString &name);
+    void markSaved();
     void LoadDocument(const AnsiString &path);
     void SaveDocument(const AnsiString &path);
 
@@ -102,8 +104,12 @@ private:
     void Find();
     bool Replace();
     void GotoLine();
+    LocaleLowerCase &localeLowerCase();
+    void showFindDialog(int mode, const QString &title);
 
     // Shortcut texts.
+    // "KeyAlt" and the digit for tags 0 to 9, "KeyShiftAlt" and tag - 10 for 10 to 19.
+    static AnsiString textKeyName(int tag);
     AnsiString GetMenuText(const AnsiString &keyName);
     void RefreshTextMenu();
     void InsertText(AnsiString text);
@@ -138,6 +144,9 @@ private:
     TStringList nameList;
     int currentIndex = 0;
     bool swallowKeyPress = false;
+    // Built on the first search without regard to case, for the locale then in force;
+    // shared_ptr lets the type stay unknown here.
+    std::shared_ptr<LocaleLowerCase> lowerCase;
 };
 
 extern TFrmTal1 *FrmTal1;

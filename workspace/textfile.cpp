@@ -1,23 +1,47 @@
 #include "talvenor1.h"
 
+#include "documenttext.h"
+
 #include "convert.h"
 #include "filestream.h"
 
-void TFrmTal1::LoadDocument(const AnsiString &path)
+namespace {
+// CR LF pairs become LF; a lone CR stays. Most files hold no CR at all.
+void dropCrBeforeLf(AnsiString &bytes)
 {
-    AnsiString bytes = ReadWholeFile(path);
-    // CR LF pairs become LF; a lone CR stays.
-    size_t out = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
+    const size_t first = bytes.find('\r');
+    if (first == AnsiString::npos)
+        return;
+    size_t out = first;
+    for (size_t i = first; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             continue;
         bytes[out++] = bytes[i];
     }
     bytes.resize(out);
-    Memo1->SetText(AnsiToWide(bytes));
+}
+} // namespace
+
+QString DocumentTextFromBytes(AnsiString bytes)
+{
+    dropCrBeforeLf(bytes);
+    return AnsiToWide(bytes);
+}
+
+QByteArray DocumentBytesFromText(const QString &text)
+{
+    // The lines joined by LF, nothing dropped or added: an LF file read in the
+    // locale's set comes back byte for byte.
+    return WideToAnsiBytes(text);
+}
+
+void TFrmTal1::LoadDocument(const AnsiString &path)
+{
+    Memo1->SetText(DocumentTextFromBytes(ReadWholeFile(path)));
 }
 
 void TFrmTal1::SaveDocument(const AnsiString &path)
 {
-    WriteWholeFile(path, WideToAnsi(Memo1->Text()));
+    const QByteArray bytes = DocumentBytesFromText(Memo1->Text());
+    WriteWholeFile(path, bytes.constData(), static_cast<size_t>(bytes.size()));
 }

@@ -146,3 +146,43 @@ quit_editor() {
     keys ctrl+q
     wait_editor_exit
 }
+
+# settings_match FILE PATTERN...: the file has exactly these lines, each matching
+# its glob pattern, in this order, and ends with a line break.
+settings_match() {
+    local file=$1
+    shift
+    local -a lines
+    mapfile -t lines <"$file"
+    [ "$(tail -c 1 "$file" | od -An -c | tr -d ' ')" = '\n' ] || { echo "no LF at the end of $file" >&2; return 1; }
+    [ "${#lines[@]}" -eq "$#" ] || { echo "$file has ${#lines[@]} lines, not $#:" >&2; cat -A "$file" >&2; return 1; }
+    local i=0 pattern
+    for pattern in "$@"; do
+        # shellcheck disable=SC2053
+        [[ ${lines[$i]} == $pattern ]] || { echo "line $((i + 1)) is '${lines[$i]}', not '$pattern'" >&2; return 1; }
+        i=$((i + 1))
+    done
+}
+
+# The editor's shown windows, one id a line.
+editor_windows() {
+    xdotool search --onlyvisible --pid "$EDITOR_PID" --class talvenor 2>/dev/null
+}
+
+# wait_error_box: waits for a window of the editor's other than its main window
+# (an error box carries the main window's title), focuses it, sets ERROR_WIN.
+wait_error_box() {
+    wait_until 20 error_box_shown || fail "no error box appeared"
+    xdotool windowactivate --sync "$ERROR_WIN" >/dev/null 2>&1 || true
+    wait_until 10 window_has_focus "$ERROR_WIN" || fail "the error box did not take the focus"
+}
+
+error_box_shown() {
+    ERROR_WIN=$(editor_windows | grep -vx "${EDITOR_WIN:-none}" | head -n 1)
+    [ -n "$ERROR_WIN" ]
+}
+
+# window_destroyed ID: the editor no longer shows that window.
+window_destroyed() {
+    ! editor_windows | grep -qx "$1"
+}

@@ -12,23 +12,18 @@ export E2E_HOME=$E2E_ROOT/home
 export E2E_WORK=$E2E_ROOT/work
 mkdir -p "$E2E_HOME" "$E2E_WORK"
 
-# A display number nobody holds, taken atomically by Xvfb's own lock file.
+# Xvfb picks a free display itself and names it on a descriptor, so scenarios run
+# side by side never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_ROOT/display" >"$E2E_ROOT/xvfb.log" 2>&1 &
+xvfb_pid=$!
 display=""
-xvfb_pid=""
-for n in $(seq 90 250); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$E2E_ROOT/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        if xdpyinfo -display ":$n" >/dev/null 2>&1; then display=":$n"; break; fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    [ -n "$display" ] && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+for _ in $(seq 200); do
+    n=$(tr -d '[:space:]' <"$E2E_ROOT/display" 2>/dev/null || true)
+    if [ -n "$n" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then display=":$n"; break; fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
 done
-[ -n "$display" ] || { echo "no X display could be started"; exit 1; }
+[ -n "$display" ] || { echo "no X display could be started"; cat "$E2E_ROOT/xvfb.log"; exit 1; }
 export DISPLAY=$display
 
 openbox --sm-disable >"$E2E_ROOT/openbox.log" 2>&1 &

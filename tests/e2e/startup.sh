@@ -26,7 +26,11 @@ centre_x=$((X + WIDTH / 2))
 [ "$centre_x" -ge 600 ] && [ "$centre_x" -le 680 ] || fail "window is not centred (x $X)"
 type_text 'typed'
 expect_shown_text 'typed'
-quit_editor
+keys ctrl+q
+# The typed document is dropped with No at the close.
+wait_window Confirm
+keys alt+n
+wait_editor_exit
 
 # 70 arguments: the first 64 open, the 64th is shown, Next goes round to the first.
 args=()

@@ -41,6 +41,28 @@ QByteArray TestEnvironment::readFile(const QString &path) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+ScopedLocale::ScopedLocale(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return;
+    m_changed = true;
+    m_hadOld = qEnvironmentVariableIsSet("LC_ALL");
+    m_old = qgetenv("LC_ALL");
+    qputenv("LC_ALL", name);
+    InitLocale();
+}
+
+ScopedLocale::~ScopedLocale()
+{
+    if (!m_changed)
+        return;
+    if (m_hadOld)
+        qputenv("LC_ALL", m_old);
+    else
+        qunsetenv("LC_ALL");
+    InitLocale();
+}
+
 WindowFixture::WindowFixture(const std::vector<AnsiString> &arguments)
 {
     std::vector<AnsiString> commandLine{"talvenor"};

@@ -36,6 +36,19 @@ private:
     QString m_oldCwd;
 };
 
+// LC_ALL set to a locale for the scope, and back to what it was afterwards;
+// an empty name leaves the locale alone.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const QByteArray &name);
+    ~ScopedLocale();
+
+private:
+    bool m_changed = false;
+    bool m_hadOld = false;
+    QByteArray m_old;
+};
+
 // The main window and the shortcut dialog, created as the entry creates them.
 class WindowFixture {
 public:

@@ -1,0 +1,167 @@
+// File/Open and File/Save of a 50 MB document against bare Qt code doing the same
+// work: reading a file into a fresh QPlainTextEdit, and taking a QPlainTextEdit's
+// text, converting it and writing it. Both sides run in this one process, in turns.
+
+#include "benchutil.h"
+
+#include "application.h"
+#include "talvenor1.h"
+#include "talvenor2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr qsizetype kBigFile = 50 * 1000 * 1000;
+constexpr int kOpenRuns = 5;
+// Writes vary with the page cache's state; more runs steady the median.
+constexpr int kSaveRuns = 15;
+
+// Confirms the next file dialog with this name as soon as it is shown.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(const QString &path) : m_path(path)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
+        m_timer.start(1);
+    }
+
+private:
+    void poll()
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        m_timer.stop();
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(m_path);
+        static_cast<QDialog *>(dialog)->accept();
+    }
+
+    QString m_path;
+    QTimer m_timer;
+};
+
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+double bareOpen(QWidget *host, const QString &path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto editor = std::make_unique<QPlainTextEdit>(host);
+    editor->resize(host->size());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    editor->setPlainText(QString::fromUtf8(file.readAll()));
+    editor->show();
+    QApplication::processEvents();
+    const double ms = clock.nsecsElapsed() / 1e6;
+    editor.reset();
+    settle();
+    return ms;
+}
+
+double editorOpen(const QString &path)
+{
+    DialogAnswer answer(path);
+    QElapsedTimer clock;
+    clock.start();
+    FrmTal1->findChild<QAction *>(QStringLiteral("Open1"))->trigger();
+    QApplication::processEvents();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double bareSave(QPlainTextEdit *editor, const QString &path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray bytes = editor->toPlainText().toUtf8();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return -1;
+    file.close();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double editorSave()
+{
+    QElapsedTimer clock;
+    clock.start();
+    FrmTal1->findChild<QAction *>(QStringLiteral("Save1"))->trigger();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+void closeActive()
+{
+    FrmTal1->findChild<QAction *>(QStringLiteral("Close1"))->trigger();
+    settle();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QByteArray big = bench::sampleText(kBigFile);
+    const QString file = dir.filePath(QStringLiteral("big.txt"));
+    const QString bareCopy = dir.filePath(QStringLiteral("bare.txt"));
+    bench::writeFile(file, big);
+
+    SetCommandLine(std::vector<AnsiString>{"talvenor"});
+    TApplication application;
+    application.Initialize();
+    application.CreateForm(FrmTal1);
+    application.CreateForm(FrmTal2);
+    FrmTal1->show();
+    if (!QTest::qWaitForWindowExposed(FrmTal1))
+        std::printf("window not exposed\n");
+    QWidget host;
+    host.resize(528, 352);
+    host.show();
+    if (!QTest::qWaitForWindowExposed(&host))
+        std::printf("host window not exposed\n");
+
+    std::vector<double> bareOpens, editorOpens;
+    for (int i = 0; i < kOpenRuns; ++i) {
+        bareOpens.push_back(bareOpen(&host, file));
+        editorOpens.push_back(editorOpen(file));
+        closeActive();
+    }
+
+    // One document of each side stays open for the saves.
+    QPlainTextEdit bareEditor(&host);
+    bareEditor.setPlainText(QString::fromUtf8(big));
+    editorOpen(file);
+    std::vector<double> bareSaves, editorSaves;
+    for (int i = 0; i < kSaveRuns; ++i) {
+        bareSaves.push_back(bareSave(&bareEditor, bareCopy));
+        editorSaves.push_back(editorSave());
+    }
+
+    const double openBare = bench::median(bareOpens), openEditor = bench::median(editorOpens);
+    const double saveBare = bench::median(bareSaves), saveEditor = bench::median(editorSaves);
+    bench::printFigure("open, 50 MB file, bare read and setPlainText (median)", openBare, "ms");
+    bench::printFigure("open, 50 MB file, File/Open (median)", openEditor, "ms");
+    bench::printRatio("open time ratio", openEditor / openBare, 1.15);
+    bench::printFigure("save, 50 MB text, bare toPlainText, convert, write", saveBare, "ms");
+    bench::printFigure("save, 50 MB text, File/Save (median)", saveEditor, "ms");
+    bench::printRatio("save time ratio", saveEditor / saveBare, 1.3);
+    return 0;
+}

@@ -1,0 +1,98 @@
+// The "&Command" pieces: the exec-line scan and the "%file%" expansion against
+// plain reference readers, and the quoted name, run through the shell, giving back
+// exactly the name. Input: the name, a NUL, then the document's lines.
+
+#include "commandline.h"
+#include "convert.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::optional<std::string> referenceScan(const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines) {
+        const size_t at = line.find("exec=");
+        if (at == std::string::npos)
+            continue;
+        const std::string rest = line.substr(at + 5);
+        return rest.substr(0, rest.find(';'));
+    }
+    return std::nullopt;
+}
+
+std::string referenceExpand(const std::string &command, const std::string &word)
+{
+    std::string out;
+    size_t i = 0;
+    for (size_t at; (at = command.find("%file%", i)) != std::string::npos; i = at + 6)
+        out += command.substr(i, at - i) + word;
+    return out + command.substr(i);
+}
+
+// What the shell prints for printf %s followed by the word.
+std::string shellEcho(const std::string &word)
+{
+    int fds[2];
+    require(pipe(fds) == 0);
+    const std::string script = "printf %s " + word;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return out;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static bool initialised = [] {
+        setenv("LC_ALL", "C.UTF-8", 1);
+        InitLocale();
+        return true;
+    }();
+    (void)initialised;
+    const std::string input(reinterpret_cast<const char *>(data), size);
+    const size_t nul = input.find('\0');
+    const std::string name = input.substr(0, nul);
+    const std::string document = nul == std::string::npos ? std::string() : input.substr(nul + 1);
+
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < document.size();) {
+        const size_t end = std::min(document.find('\n', start), document.size());
+        lines.push_back(document.substr(start, end - start));
+        start = end + 1;
+    }
+    const auto found = FindCommandText([&] { return static_cast<int>(lines.size()); },
+                                       [&](int i) { return lines[static_cast<size_t>(i)]; });
+    require(found == referenceScan(lines));
+
+    const std::string word = QuoteForShell(name);
+    if (found)
+        require(ExpandCommand(*found, name) == referenceExpand(*found, word));
+    if (name.size() < 2048)
+        require(shellEcho(word) == name);
+    return 0;
+}

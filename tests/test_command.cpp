@@ -1,0 +1,223 @@
+// The "&Command" action: which command runs for a document's text and name, and
+// that the name reaches it as one word whatever it holds.
+
+#include "testsupport.h"
+
+#include "commandline.h"
+#include "convert.h"
+#include "memo.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QTest>
+
+namespace {
+// Writes each argument it gets, NUL-terminated, to "args"; appends, so that a
+// command run twice shows.
+const QByteArray kCaptureScript = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done >> args\n";
+
+QString writeScript(const TestEnvironment &env)
+{
+    const QString path = env.writeFile(QStringLiteral("capture"), kCaptureScript);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+QByteArrayList capturedArguments(const TestEnvironment &env)
+{
+    QByteArray bytes = env.readFile(env.work() + QStringLiteral("/args"));
+    if (bytes.isEmpty())
+        return {};
+    bytes.chop(1);
+    return bytes.split('\0');
+}
+
+const QString kNotFound = QStringLiteral("exec=COMMAND;\nnot found ");
+} // namespace
+
+class TestCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandRunsForTheDocument_data();
+    void commandRunsForTheDocument();
+    void commandTextInTheLocalesCharacterSet();
+    void messageBoxOffersOkAlone();
+    void documentIsNotSavedFirst();
+    void expandCommand_data();
+    void expandCommand();
+};
+
+void TestCommand::commandRunsForTheDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    // The document's name; the empty name leaves the document untitled.
+    QTest::addColumn<QByteArray>("name");
+    // The arguments the capture script received, or nothing when the message shows.
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<bool>("message");
+
+    const QString capture = QStringLiteral("exec=./capture %file%");
+    const auto runs = [&](const char *tag, const QByteArray &name) {
+        QTest::newRow(tag) << capture << name << QByteArrayList{name} << false;
+    };
+    runs("plain name", "/docs/plain.txt");
+    runs("blanks", "/docs/a b  c.txt");
+    runs("apostrophes", "/docs/it's 'quoted'");
+    runs("command substitution", "/docs/$(touch marker)");
+    runs("backquotes", "/docs/`touch marker`");
+    runs("apostrophe then substitution", "/docs/'$(touch marker)'");
+    runs("semicolon", "/docs/a;touch marker");
+    runs("ampersand", "/docs/a&touch marker&");
+    runs("pipe", "/docs/a|touch marker");
+    runs("line break", "/docs/a\ntouch marker");
+    runs("redirection", "/docs/a>marker");
+    runs("placeholder in the name", "/docs/%file%.txt");
+    runs("non-ASCII bytes", "/docs/\xe6\x97\xa5\xff\x80.txt");
+    runs("backslashes", "/docs/a\\'b\\");
+
+    QTest::newRow("untitled document") << capture << QByteArray() << QByteArrayList{"New0"} << false;
+    QTest::newRow("three placeholders")
+        << QStringLiteral("exec=./capture %file% %file%%file%") << QByteArray("/d/x y")
+        << QByteArrayList{"/d/x y", "/d/x y/d/x y"} << false;
+    QTest::newRow("text before exec and after the semicolon")
+        << QStringLiteral("# exec=./capture one;touch marker") << QByteArray("/d/n") << QByteArrayList{"one"}
+        << false;
+    QTest::newRow("exec twice on the line")
+        << QStringLiteral("exec=./capture exec=two") << QByteArray("/d/n") << QByteArrayList{"exec=two"} << false;
+    QTest::newRow("blanks around the command stay")
+        << QStringLiteral("exec=  ./capture  a  ;") << QByteArray("/d/n") << QByteArrayList{"a"} << false;
+    QTest::newRow("first of two exec lines")
+        << QStringLiteral("intro\nexec=./capture first\nexec=./capture second") << QByteArray("/d/n")
+        << QByteArrayList{"first"} << false;
+    QTest::newRow("exec in capitals is no exec line")
+        << QStringLiteral("EXEC=./capture upper\nexec=./capture lower") << QByteArray("/d/n")
+        << QByteArrayList{"lower"} << false;
+    QTest::newRow("placeholder in capitals reaches the shell")
+        << QStringLiteral("exec=./capture %FILE%") << QByteArray("/d/n") << QByteArrayList{"%FILE%"} << false;
+    QTest::newRow("non-ASCII command text")
+        << QStringLiteral("exec=./capture \u65e5\u672c") << QByteArray("/d/n")
+        << QByteArrayList{"\xe6\x97\xa5\xe6\x9c\xac"} << false;
+
+    QTest::newRow("blanks only run and show nothing")
+        << QStringLiteral("exec=   ") << QByteArray("/d/n") << QByteArrayList{} << false;
+
+    const auto message = [](const char *tag, const QString &text) {
+        QTest::newRow(tag) << text << QByteArray("/d/n") << QByteArrayList{} << true;
+    };
+    message("empty document", QString());
+    message("no exec line", QStringLiteral("just text\nmore"));
+    message("only capitals", QStringLiteral("EXEC=./capture x"));
+    message("exec at the end of the line", QStringLiteral("run exec=\n"));
+    message("exec followed by a semicolon", QStringLiteral("exec=;./capture x"));
+    message("first exec line empty", QStringLiteral("exec=\nexec=./capture second"));
+}
+
+void TestCommand::commandRunsForTheDocument()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(bool, message);
+
+    TestEnvironment env;
+    writeScript(env);
+    std::vector<AnsiString> commandLine;
+    if (!name.isEmpty())
+        commandLine.push_back(name.toStdString());
+    WindowFixture fixture(commandLine);
+    fixture.memo()->SetText(text);
+
+    ModalAnswer answer(pressButton(smbOK));
+    fixture.trigger("Command1");
+
+    QCOMPARE(answer.answered(), message);
+    if (message) {
+        QCOMPARE(answer.title(), QStringLiteral("Command"));
+        QCOMPARE(answer.text(), kNotFound);
+    }
+    QCOMPARE(capturedArguments(env), arguments);
+    QVERIFY2(!QFile::exists(env.work() + QStringLiteral("/marker")), "the name changed what ran");
+    QCOMPARE(fixture.memo()->Text(), text);
+    QCOMPARE(fixture.window()->DocumentCount(), 1);
+    QVERIFY(!fixture.window()->DocumentModified(0));
+}
+
+void TestCommand::commandTextInTheLocalesCharacterSet()
+{
+    const QByteArray oldLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "ja_JP.eucjp");
+    {
+        TestEnvironment env;
+        if (LocaleCodeset() != "EUC-JP") {
+            qputenv("LC_ALL", oldLocale);
+            InitLocale();
+            QSKIP("the ja_JP.eucjp locale is not installed");
+        }
+        writeScript(env);
+        // The name as the table holds it, in EUC-JP; the text typed as wide text.
+        const QByteArray name = "/docs/\xc6\xfc\xcb\xdc 'x'";
+        WindowFixture fixture({name.toStdString()});
+        fixture.memo()->SetText(QStringLiteral("\u65e5exec=./capture %file% \u672c"));
+        fixture.trigger("Command1");
+        QCOMPARE(capturedArguments(env), (QByteArrayList{name, "\xcb\xdc"}));
+    }
+    qputenv("LC_ALL", oldLocale);
+    InitLocale();
+}
+
+void TestCommand::messageBoxOffersOkAlone()
+{
+    TestEnvironment env;
+    WindowFixture fixture;
+    QStringList buttons;
+    ModalAnswer answer([&](QWidget *box) {
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            buttons << button->text();
+        pressKey(Qt::Key_Escape)(box);
+    });
+    fixture.trigger("Command1");
+    QVERIFY(answer.answered());
+    QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+}
+
+void TestCommand::documentIsNotSavedFirst()
+{
+    TestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("doc.txt"), "as saved\n");
+    WindowFixture fixture({WideToAnsi(path)});
+    QTest::keyClicks(fixture.memo()->Editor(), QStringLiteral("exec=cp %file% seen;"));
+    const QString edited = fixture.memo()->Text();
+
+    fixture.trigger("Command1");
+
+    QCOMPARE(env.readFile(env.work() + QStringLiteral("/seen")), QByteArray("as saved\n"));
+    QCOMPARE(env.readFile(path), QByteArray("as saved\n"));
+    QCOMPARE(fixture.memo()->Text(), edited);
+    QCOMPARE(fixture.window()->DocumentName(0), WideToAnsi(path));
+}
+
+void TestCommand::expandCommand_data()
+{
+    QTest::addColumn<QByteArray>("commandText");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("command");
+
+    QTest::newRow("no placeholder") << QByteArray("ls -l") << QByteArray("/a") << QByteArray("ls -l");
+    QTest::newRow("apostrophe") << QByteArray("cat %file%") << QByteArray("it's") << QByteArray("cat 'it'\\''s'");
+    QTest::newRow("placeholder name is not searched again")
+        << QByteArray("%file%-%file%") << QByteArray("%file%") << QByteArray("'%file%'-'%file%'");
+    QTest::newRow("broken placeholder") << QByteArray("%fil%file") << QByteArray("x") << QByteArray("%fil%file");
+    QTest::newRow("empty name") << QByteArray("rm %file%") << QByteArray() << QByteArray("rm ''");
+}
+
+void TestCommand::expandCommand()
+{
+    QFETCH(QByteArray, commandText);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, command);
+    QCOMPARE(QByteArray::fromStdString(ExpandCommand(commandText.toStdString(), name.toStdString())), command);
+}
+
+QTEST_MAIN(TestCommand)
+#include "test_command.moc"

@@ -1,0 +1,494 @@
+// Find, Find Next, Replace and Go to line, driven through the menu and the dialogs.
+
+#include "testsupport.h"
+
+#include "convert.h"
+#include "finddialog.h"
+#include "memo.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// The offset of the first character of line index, counted in the text itself.
+int offsetOfLine(const QString &text, int index)
+{
+    int offset = 0;
+    for (int line = 0; line < index; ++line)
+        offset = static_cast<int>(text.indexOf(QLatin1Char('\n'), offset)) + 1;
+    return offset;
+}
+
+// Twenty lines "line 1" to "line 20", of different lengths.
+QString twentyLines(bool finalBreak)
+{
+    QStringList lines;
+    for (int i = 1; i <= 20; ++i)
+        lines << QStringLiteral("line %1%2").arg(i).arg(QString(i % 3, QLatin1Char('x')));
+    return lines.join(QLatin1Char('\n')) + (finalBreak ? QStringLiteral("\n") : QString());
+}
+
+// The locale for one test, and back to the one before.
+class LocaleFor {
+public:
+    explicit LocaleFor(const char *name) : m_old(qgetenv("LC_ALL"))
+    {
+        qputenv("LC_ALL", name);
+        InitLocale();
+    }
+    ~LocaleFor()
+    {
+        qputenv("LC_ALL", m_old);
+        InitLocale();
+    }
+
+private:
+    QByteArray m_old;
+};
+} // namespace
+
+class SearchTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<WindowFixture> fixture;
+
+    TMemo *memo() const { return fixture->memo(); }
+    TFindDialog *findDialog() const { return fixture->window()->findChild<TFindDialog *>("FindDialog1"); }
+    TReplaceDialog *replaceDialog() const
+    {
+        return fixture->window()->findChild<TReplaceDialog *>("ReplaceDialog1");
+    }
+
+    void setText(const QString &text, int selStart = 0, int selLength = 0)
+    {
+        memo()->SetText(text);
+        memo()->SetSelStart(selStart);
+        memo()->SetSelLength(selLength);
+    }
+
+    static void typeInto(QDialog *dialog, const char *box, const QString &text)
+    {
+        auto *edit = dialog->findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        // Keys beyond ASCII arrive as the text they type, as an input method sends them.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(edit, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(edit->text(), text);
+    }
+
+    static void press(QDialog *dialog, const char *button)
+    {
+        auto *push = dialog->findChild<QPushButton *>(button);
+        QVERIFY(push);
+        QVERIFY(push->isEnabled());
+        QTest::mouseClick(push, Qt::LeftButton);
+    }
+
+    static void setMatchCase(QDialog *dialog, bool on)
+    {
+        auto *box = dialog->findChild<QCheckBox *>("MatchCase");
+        if (box->isChecked() != on)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QCOMPARE(box->isChecked(), on);
+    }
+
+    // "&Find..." with this text, then "&Find Next"; the message shown, if any.
+    QString findThroughDialog(const QString &text, bool matchCase)
+    {
+        fixture->trigger("Find1");
+        typeInto(findDialog(), "FindEdit", text);
+        setMatchCase(findDialog(), matchCase);
+        ModalAnswer answer(pressButton(smbOK));
+        press(findDialog(), "FindButton");
+        return answer.answered() ? answer.title() + QLatin1Char('|') + answer.text() : QString();
+    }
+
+    void gotoThroughDialog(const QString &entry)
+    {
+        fixture->trigger("Goto1");
+        typeInto(findDialog(), "FindEdit", entry);
+        ModalAnswer answer(pressButton(smbOK));
+        press(findDialog(), "FindButton");
+        QVERIFY2(!answer.answered(), "go to showed a message");
+    }
+
+    void replaceThroughDialog(const QString &find, const QString &replacement, bool matchCase, bool all)
+    {
+        fixture->trigger("Replace1");
+        typeInto(replaceDialog(), "FindEdit", find);
+        typeInto(replaceDialog(), "ReplaceEdit", replacement);
+        setMatchCase(replaceDialog(), matchCase);
+        ModalAnswer answer(pressButton(smbOK));
+        press(replaceDialog(), all ? "ReplaceAllButton" : "ReplaceButton");
+        QVERIFY2(!answer.answered(), "replace showed a message");
+    }
+
+    QString indicator() const { return fixture->caption("menuCol"); }
+    QString marker() const { return fixture->caption("menuModify"); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        fixture = std::make_unique<WindowFixture>();
+        fixture->showAndActivate();
+    }
+
+    void cleanup()
+    {
+        fixture.reset();
+        env.reset();
+    }
+
+    void findSelectsTheFirstMatchBelowTheCaretLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<int>("foundAt");
+
+        const int none = -1;
+        QTest::newRow("the caret's own line is skipped") << "abc foo\nx\ny\nfoo z" << 0 << 0 << "foo" << false << 12;
+        QTest::newRow("the line's first occurrence") << "a\nxfoo foo\n" << 0 << 0 << "foo" << false << 3;
+        QTest::newRow("rest of the caret's line counted") << "abcdef\nxyz" << 3 << 0 << "y" << false << 8;
+        QTest::newRow("capitals find small letters") << "x\nHello world" << 0 << 0 << "WORLD" << false << 8;
+        QTest::newRow("small letters find capitals") << "x\nabc ABC" << 0 << 0 << "abc" << false << 2;
+        QTest::newRow("match case skips other case") << "x\nABC\nabc" << 0 << 0 << "abc" << true << 6;
+        QTest::newRow("match case finds nothing") << "x\nABC" << 0 << 0 << "abc" << true << none;
+        QTest::newRow("Japanese text before the match") << "日本\n日本語のfoo" << 0 << 0 << "foo" << false << 7;
+        QTest::newRow("Japanese search text") << "x\nabc日本語" << 0 << 0 << "本語" << false << 6;
+        QTest::newRow("a pair of units before the match")
+            << QString::fromUtf8("x\n\xF0\x9F\x98\x80" "foo") << 0 << 0 << "FOO" << false << 4;
+        QTest::newRow("caret on the last line") << "foo\nfoo" << 4 << 0 << "foo" << false << none;
+        QTest::newRow("empty text") << "" << 0 << 0 << "foo" << false << none;
+        QTest::newRow("no wrap to the top") << "foo\nbar\nbaz" << 5 << 0 << "foo" << false << none;
+        QTest::newRow("selection collapses to its start first") << "foo\nbar\nfoo" << 0 << 9 << "foo" << false << 8;
+        QTest::newRow("line after a final break is not searched") << "foo\n" << 0 << 0 << "foo" << false << none;
+    }
+
+    void findSelectsTheFirstMatchBelowTheCaretLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, search);
+        QFETCH(bool, matchCase);
+        QFETCH(int, foundAt);
+
+        setText(text, selStart, selLength);
+        const QString message = findThroughDialog(search, matchCase);
+        if (foundAt < 0) {
+            QCOMPARE(message, "Find|" + search + " not found");
+            QCOMPARE(memo()->SelStart(), selStart);
+            QCOMPARE(memo()->SelLength(), 0);
+        } else {
+            QCOMPARE(message, QString());
+            QCOMPARE(memo()->SelStart(), foundAt);
+            QCOMPARE(memo()->SelLength(), search.size());
+            QCOMPARE(memo()->SelText().toLower(), search.toLower());
+        }
+        QCOMPARE(indicator(), QStringLiteral("1:1"));
+        QCOMPARE(marker(), QString());
+    }
+
+    void findNextFindsOneOccurrencePerLineAndStopsAtTheEnd()
+    {
+        setText("x\nfoo foo\nbar foo\nend");
+        QCOMPARE(findThroughDialog("foo", false), QString());
+        QCOMPARE(memo()->SelStart(), 2);
+        fixture->trigger("FindNext1");
+        QCOMPARE(memo()->SelStart(), 14);
+        QCOMPARE(memo()->SelLength(), 3);
+
+        ModalAnswer answer(pressButton(smbOK));
+        fixture->trigger("FindNext1");
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.title(), "Find");
+        QCOMPARE(answer.text(), "foo not found");
+        QCOMPARE(memo()->SelStart(), 14);
+        QCOMPARE(memo()->SelLength(), 0);
+    }
+
+    void findNextBeforeAnyTextSaysNotFound()
+    {
+        setText("a\nb");
+        ModalAnswer answer(pressButton(smbOK));
+        fixture->trigger("FindNext1");
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.text(), " not found");
+        QVERIFY(!findDialog()->isVisible());
+    }
+
+    void lowerCasingFollowsTheLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<int>("foundAt");
+        QTest::newRow("dotted i in most locales") << QByteArray("C.UTF-8") << 2;
+        QTest::newRow("dotless i in Turkish") << QByteArray("tr_TR.UTF-8") << 5;
+    }
+
+    void lowerCasingFollowsTheLocale()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(int, foundAt);
+        LocaleFor inLocale(locale.constData());
+        setText(QStringLiteral("x\nid\n\u0131d"));
+        QCOMPARE(findThroughDialog("I", false), QString());
+        QCOMPARE(memo()->SelStart(), foundAt);
+    }
+
+    void characterOutsideTheLocaleMatchesOnlyItself()
+    {
+        LocaleFor eucJp("ja_JP.eucJP");
+        // The first "?" would be the match if the search text went through the locale's set.
+        setText(QString::fromUtf8("日本語\nwhat?\n日本\xF0\x9F\x98\x80語"));
+        fixture->trigger("Find1");
+        findDialog()->findChild<QLineEdit *>("FindEdit")->setText(QString::fromUtf8("\xF0\x9F\x98\x80"));
+        press(findDialog(), "FindButton");
+        QCOMPARE(memo()->SelStart(), 12);
+        QCOMPARE(memo()->SelLength(), 2);
+    }
+
+    void gotoLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("expectStart");
+        QTest::addColumn<int>("expectLength");
+
+        const QString text = twentyLines(false);
+        const QString broken = twentyLines(true);
+        const int line12 = offsetOfLine(text, 11);
+        const int line3 = offsetOfLine(text, 2);
+        const int line10 = offsetOfLine(text, 9);
+
+        QTest::newRow("forward to a line") << text << 0 << 0 << "12" << line12 << 0;
+        QTest::newRow("leading blank") << text << 0 << 0 << " 12" << line12 << 0;
+        QTest::newRow("plus sign") << text << 0 << 0 << "+12" << line12 << 0;
+        QTest::newRow("dollar hex") << text << 0 << 0 << "$0C" << line12 << 0;
+        QTest::newRow("0x hex") << text << 0 << 0 << "0x0C" << line12 << 0;
+        QTest::newRow("x hex") << text << 0 << 0 << "X0c" << line12 << 0;
+        QTest::newRow("from mid-line to the next line") << text << line3 - 2 << 0 << "3" << line3 << 0;
+        QTest::newRow("letters") << text << 5 << 0 << "abc" << 5 << 0;
+        QTest::newRow("trailing blank") << text << 5 << 0 << "12 " << 5 << 0;
+        QTest::newRow("out of range") << text << 5 << 0 << "2147483648" << 5 << 0;
+        QTest::newRow("0 in an empty text") << "" << 0 << 0 << "0" << 0 << 0;
+        QTest::newRow("1 in an empty text") << "" << 0 << 0 << "1" << 0 << 0;
+        QTest::newRow("the caret's line") << text << line3 + 2 << 0 << "3" << line3 + 2 << 0;
+        QTest::newRow("the line count") << text << 5 << 0 << "20" << 5 << 0;
+        QTest::newRow("the line count with a selection") << text << 5 << 3 << "20" << 5 << 3;
+        QTest::newRow("line count + 1 after a final break")
+            << broken << 5 << 0 << "21" << static_cast<int>(broken.size()) << 0;
+        QTest::newRow("line count + 1 without a final break") << text << 5 << 0 << "21" << 5 << 0;
+        QTest::newRow("before the caret") << text << line10 << 0 << "5" << line10 << 0;
+        QTest::newRow("past the end") << text << 5 << 0 << "25" << 5 << 0;
+        QTest::newRow("zero") << text << line3 << 0 << "0" << line3 << 0;
+        QTest::newRow("negative") << text << line3 << 0 << "-3" << line3 << 0;
+        QTest::newRow("smallest number") << text << line3 << 0 << "-2147483648" << line3 << 0;
+        QTest::newRow("selection dropped") << text << 1 << 3 << "12" << line12 << 0;
+        // The walk starts one past the selection's start, on the selection's first line.
+        QTest::newRow("the selection's first line")
+            << text << line3 + 2 << line10 - line3 << "3" << line3 + 3 << 0;
+        QTest::newRow("selection ending on the line") << text << line3 << line10 - line3 + 1 << "10" << line3
+                                                     << line10 - line3 + 1;
+    }
+
+    void gotoLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, entry);
+        QFETCH(int, expectStart);
+        QFETCH(int, expectLength);
+
+        setText(text, selStart, selLength);
+        gotoThroughDialog(entry);
+        QCOMPARE(memo()->SelStart(), expectStart);
+        QCOMPARE(memo()->SelLength(), expectLength);
+        QVERIFY(memo()->isVisible());
+        QCOMPARE(memo()->Text(), text);
+        QCOMPARE(indicator(), QStringLiteral("1:1"));
+    }
+
+    void gotoLineLeavesTheFocusInTheTextArea()
+    {
+        setText(twentyLines(false));
+        gotoThroughDialog("abc");
+        gotoThroughDialog("12");
+        findDialog()->close();
+        QTRY_VERIFY(memo()->Editor()->hasFocus());
+    }
+
+    void findDialogModes()
+    {
+        auto *matchCase = findDialog()->findChild<QCheckBox *>("MatchCase");
+        fixture->trigger("Find1");
+        QCOMPARE(findDialog()->windowTitle(), "Search");
+        QVERIFY(matchCase->isVisible());
+        fixture->trigger("Goto1");
+        QCOMPARE(findDialog()->windowTitle(), "Goto");
+        QVERIFY(!matchCase->isVisible());
+        QVERIFY(findDialog()->Options().Contains(frHideMatchCase));
+
+        // Find Next switches to find mode but leaves the dialog's look as it is.
+        setText("a\nb\nc 3\nd 3\ne 3");
+        typeInto(findDialog(), "FindEdit", "3");
+        press(findDialog(), "FindButton");
+        QCOMPARE(memo()->SelStart(), 4);
+        fixture->trigger("FindNext1");
+        QCOMPARE(memo()->SelStart(), 10);
+        QCOMPARE(findDialog()->windowTitle(), "Goto");
+        QVERIFY(!matchCase->isVisible());
+        press(findDialog(), "FindButton");
+        QCOMPARE(memo()->SelStart(), 14);
+        QCOMPARE(memo()->SelLength(), 1);
+
+        fixture->trigger("Find1");
+        QCOMPARE(findDialog()->windowTitle(), "Search");
+        QVERIFY(matchCase->isVisible());
+    }
+
+    void findTextIsSharedBetweenGotoAndFind()
+    {
+        setText("a\nline 3\nb 3\nc 3");
+        gotoThroughDialog("3");
+        QCOMPARE(memo()->SelStart(), 9);
+
+        fixture->trigger("FindNext1");
+        QCOMPARE(memo()->SelStart(), 15);
+        QCOMPARE(memo()->SelLength(), 1);
+
+        fixture->trigger("Find1");
+        auto *edit = findDialog()->findChild<QLineEdit *>("FindEdit");
+        QCOMPARE(edit->text(), "3");
+        QCOMPARE(edit->selectedText(), "3");
+    }
+
+    void matchCaseLastsWhileHiddenInGotoMode()
+    {
+        setText("x\nabc\nABC");
+        fixture->trigger("Find1");
+        setMatchCase(findDialog(), true);
+        fixture->trigger("Goto1");
+        findDialog()->SetFindText("ABC");
+        fixture->trigger("FindNext1");
+        QCOMPARE(memo()->SelStart(), 6);
+    }
+
+    void replace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<bool>("modified");
+
+        QTest::newRow("once, on the next line") << "foo\nfoo\nfoo" << 0 << "foo" << "bar" << false << false
+                                                << "foo\nbar\nfoo" << 4 << 3 << true;
+        QTest::newRow("once, the line's first occurrence") << "x\nfoo foo" << 0 << "foo" << "a" << false << false
+                                                           << "x\na foo" << 2 << 1 << true;
+        QTest::newRow("all, a letter doubled") << "a\naa\nba\na" << 0 << "a" << "aa" << false << true
+                                               << "a\naaa\nbaa\naa" << 10 << 0 << true;
+        QTest::newRow("all, below the caret's line only") << "a\na a\na\na" << 2 << "a" << "b" << false << true
+                                                          << "a\na a\nb\nb" << 8 << 0 << true;
+        QTest::newRow("all, case ignored") << "x\nFoo\nfOO\nbar" << 0 << "foo" << "-" << false << true
+                                           << "x\n-\n-\nbar" << 4 << 0 << true;
+        QTest::newRow("all, match case") << "x\nFoo\nfoo" << 0 << "foo" << "-" << true << true
+                                         << "x\nFoo\n-" << 6 << 0 << true;
+        QTest::newRow("the same text still marks") << "x\nfoo" << 0 << "foo" << "foo" << false << false
+                                                   << "x\nfoo" << 2 << 3 << true;
+        QTest::newRow("by an empty text") << "x\nafoo" << 0 << "foo" << "" << false << false << "x\na" << 3 << 0
+                                          << true;
+        QTest::newRow("nothing below the caret") << "foo\nbar" << 0 << "foo" << "x" << false << false
+                                                 << "foo\nbar" << 0 << 0 << false;
+        QTest::newRow("all, nothing below the caret") << "foo\nbar" << 0 << "foo" << "x" << false << true
+                                                      << "foo\nbar" << 0 << 0 << false;
+    }
+
+    void replace()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, find);
+        QFETCH(QString, replacement);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, all);
+        QFETCH(QString, expected);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(bool, modified);
+
+        setText(text, caret);
+        replaceThroughDialog(find, replacement, matchCase, all);
+        QCOMPARE(memo()->Text(), expected);
+        QCOMPARE(memo()->SelStart(), selStart);
+        QCOMPARE(memo()->SelLength(), selLength);
+        QCOMPARE(fixture->window()->DocumentModified(0), modified);
+        QCOMPARE(marker(), modified ? QStringLiteral("@") : QString());
+        QCOMPARE(indicator(), QStringLiteral("1:1"));
+    }
+
+    void replaceAfterFindReplacesTheNextOccurrence()
+    {
+        setText("x\nfoo\nfoo");
+        fixture->trigger("Replace1");
+        typeInto(replaceDialog(), "FindEdit", "foo");
+        typeInto(replaceDialog(), "ReplaceEdit", "bar");
+        ModalAnswer answer(pressButton(smbOK));
+        press(replaceDialog(), "FindButton");
+        QCOMPARE(memo()->SelStart(), 2);
+        QCOMPARE(memo()->SelLength(), 3);
+        QCOMPARE(fixture->window()->DocumentModified(0), false);
+        press(replaceDialog(), "ReplaceButton");
+        QCOMPARE(memo()->Text(), "x\nfoo\nbar");
+        press(replaceDialog(), "FindButton");
+        QVERIFY(!answer.answered());
+    }
+
+    void replaceAllUndoesInOneStep()
+    {
+        setText("x\nfoo\nfoo\nfoo");
+        replaceThroughDialog("foo", "bar", false, true);
+        QCOMPARE(memo()->Text(), "x\nbar\nbar\nbar");
+        memo()->Editor()->undo();
+        QCOMPARE(memo()->Text(), "x\nfoo\nfoo\nfoo");
+    }
+
+    void dialogsKeepTheirTextsBetweenShowings()
+    {
+        setText("x\nfoo");
+        replaceThroughDialog("foo", "bar", true, false);
+        replaceDialog()->close();
+        fixture->trigger("Replace1");
+        QCOMPARE(replaceDialog()->findChild<QLineEdit *>("FindEdit")->text(), "foo");
+        QCOMPARE(replaceDialog()->findChild<QLineEdit *>("ReplaceEdit")->text(), "bar");
+        QVERIFY(replaceDialog()->findChild<QCheckBox *>("MatchCase")->isChecked());
+        // The find dialog's text is its own.
+        fixture->trigger("Find1");
+        QCOMPARE(findDialog()->findChild<QLineEdit *>("FindEdit")->text(), QString());
+    }
+};
+
+QTEST_MAIN(SearchTest)
+#include "test_search.moc"
