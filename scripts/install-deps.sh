@@ -25,8 +25,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The tests run in UTF-8, EUC-JP and POSIX locales.
+# The tests run in UTF-8, EUC-JP, Turkish and POSIX locales.
 have_locale() { locale -a 2>/dev/null | grep -qix "$1"; }
 have_locale ja_JP.utf8 || as_root localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 have_locale ja_JP.eucjp || as_root localedef -i ja_JP -f EUC-JP ja_JP.EUC-JP
 have_locale en_US.utf8 || as_root localedef -i en_US -f UTF-8 en_US.UTF-8
+have_locale tr_TR.utf8 || as_root localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
+have_locale tr_TR.utf8 || as_root localedef -i tr_TR -f UTF-8 tr_TR.UTF-8

@@ -46,6 +46,20 @@ bool hasName(const AnsiString &line, size_t &nameLength)
 }
 } // namespace
 
+// wcsxfrm keys compare with wcscmp as their sources compare with wcscoll.
+std::wstring NameCollationKey(const AnsiString &name)
+{
+    const std::wstring upper = UpperWide(name);
+    std::wstring key(upper.size() * 4 + 1, L'\0');
+    size_t length = std::wcsxfrm(key.data(), upper.c_str(), key.size());
+    if (length >= key.size()) {
+        key.assign(length + 1, L'\0');
+        length = std::wcsxfrm(key.data(), upper.c_str(), key.size());
+    }
+    key.resize(length);
+    return key;
+}
+
 int CompareNames(const AnsiString &a, const AnsiString &b)
 {
     return std::wcscoll(UpperWide(a).c_str(), UpperWide(b).c_str());

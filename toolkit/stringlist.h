@@ -41,6 +41,8 @@ private:
 
 // The name as wide characters, each upper-cased (towupper).
 std::wstring UpperWide(const AnsiString &name);
+// A key whose plain comparison (wcscmp) orders and matches names as CompareNames does.
+std::wstring NameCollationKey(const AnsiString &name);
 void UpperWide(const char *data, size_t size, std::wstring &out);
 // Upper-cases each wide character (towupper) and compares in the locale's collation
 // (wcscoll): <0, 0 or >0.

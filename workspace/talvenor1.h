@@ -113,6 +113,8 @@ private:
     AnsiString GetMenuText(const AnsiString &keyName);
     void RefreshTextMenu();
     void InsertText(AnsiString text);
+    // Types the text stored under keyName, if any, and swallows the stroke's character.
+    void typeShortcut(const AnsiString &keyName);
 
     // Construction.
     void bindEvents();

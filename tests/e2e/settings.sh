@@ -49,14 +49,14 @@ for close in ctrl+q wmctrl; do
 done
 EDITOR_ENV=(env HOME="$E2E_HOME" PWD="$E2E_WORK")
 
-# Shortcut texts from the file, typed by their keys; Alt+F1 is no digit key.
+# Shortcut texts from the file, typed by their keys; Alt+F1 types the text of KeyAlt0.
 printf 'KeyAlt3=three\nKeyShiftAlt1=bang\nkeyAltA=letter\\nA\nKeyAlt0=zero\nColor=0\nFCharSet=29\nFColor=16777215\nFName=jis-fixed\nFSize=12\n' >"$settings"
 : >"$E2E_WORK/keys.txt"
 start_editor keys.txt
 keys alt+3 shift+alt+1 alt+a alt+F1
-expect_shown_text "$(printf 'threebangletter\nA')"
-keys ctrl+s
-expect_file "$E2E_WORK/keys.txt" 'threebangletter\nA'
+expect_shown_text "$(printf 'threebangletter\nAzero')"
+keys F2
+expect_file "$E2E_WORK/keys.txt" 'threebangletter\nAzero'
 quit_editor
 settings_match "$settings" 'Color=0' 'FCharSet=29' 'FColor=16777215' 'FName=jis-fixed' 'FSize=12' 'Height=352' \
     'KeyAlt0=zero' 'KeyAlt3=three' 'keyAltA=letter\\nA' 'KeyShiftAlt1=bang' 'Left=[0-9]*' 'Top=[0-9]*' 'Width=528' \
