@@ -63,12 +63,7 @@ std::string shellEcho(const std::string &word)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool initialised = [] {
-        setenv("LC_ALL", "C.UTF-8", 1);
-        InitLocale();
-        return true;
-    }();
-    (void)initialised;
+    UseFuzzLocale(0);
     const std::string input(reinterpret_cast<const char *>(data), size);
     const size_t nul = input.find('\0');
     const std::string name = input.substr(0, nul);

@@ -10,12 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool initialised = [] {
-        setenv("LC_ALL", "C.UTF-8", 1);
-        InitLocale();
-        return true;
-    }();
-    (void)initialised;
+    UseFuzzLocale(0);
     if (size == 0)
         return 0;
     const AnsiString key = "KeyShiftAlt" + std::to_string(data[0] % 10);
