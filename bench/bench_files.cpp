@@ -3,6 +3,7 @@
 // text, converting it and writing it. Both sides run in this one process, in turns.
 
 #include "benchutil.h"
+#include "benchwindow.h"
 
 #include "application.h"
 #include "talvenor1.h"
@@ -124,14 +125,7 @@ int main(int argc, char **argv)
     const QString bareCopy = dir.filePath(QStringLiteral("bare.txt"));
     bench::writeFile(file, big);
 
-    SetCommandLine(std::vector<AnsiString>{"talvenor"});
-    TApplication application;
-    application.Initialize();
-    application.CreateForm(FrmTal1);
-    application.CreateForm(FrmTal2);
-    FrmTal1->show();
-    if (!QTest::qWaitForWindowExposed(FrmTal1))
-        std::printf("window not exposed\n");
+    bench::EditorWindows windows;
     QWidget host;
     host.resize(528, 352);
     host.show();

@@ -2,6 +2,7 @@
 // over the same text area's document in the same run.
 
 #include "benchutil.h"
+#include "benchwindow.h"
 
 #include "application.h"
 #include "finddialog.h"
@@ -61,13 +62,6 @@ class Bench {
 public:
     Bench()
     {
-        SetCommandLine(std::vector<AnsiString>{"talvenor"});
-        m_application.Initialize();
-        m_application.CreateForm(FrmTal1);
-        m_application.CreateForm(FrmTal2);
-        FrmTal1->show();
-        if (!QTest::qWaitForWindowExposed(FrmTal1))
-            std::printf("window not shown\n");
         m_memo = FrmTal1->findChild<TMemo *>(QStringLiteral("Memo1"));
         m_find = FrmTal1->findChild<TFindDialog *>(QStringLiteral("FindDialog1"));
         m_replace = FrmTal1->findChild<TReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
@@ -170,7 +164,7 @@ public:
     }
 
 private:
-    TApplication m_application;
+    bench::EditorWindows m_windows;
     TMemo *m_memo = nullptr;
     TFindDialog *m_find = nullptr;
     TReplaceDialog *m_replace = nullptr;

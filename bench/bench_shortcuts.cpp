@@ -3,11 +3,11 @@
 // one and one of 10,000 lines, beside the plain scan that converts every name.
 
 #include "application.h"
+#include "benchwindow.h"
 #include "convert.h"
 #include "memo.h"
 #include "stringlist.h"
 #include "talvenor1.h"
-#include "talvenor2.h"
 
 #include <benchmark/benchmark.h>
 
@@ -167,14 +167,9 @@ int main(int argc, char **argv)
     if (screen.open(QIODevice::WriteOnly))
         screen.write(kLine.repeated(200));
     screen.close();
-    SetCommandLine({"talvenor", empty.toStdString(), big.toStdString(), screenful.toStdString()});
-    TApplication application;
-    application.Initialize();
-    application.CreateForm(window);
-    TFrmTal2 *dialog = nullptr;
-    application.CreateForm(dialog);
+    bench::EditorWindows windows({empty.toStdString(), big.toStdString(), screenful.toStdString()});
+    window = FrmTal1;
     window->Settings().SetValue("KeyAlt3", "hello\\nworld");
-    window->show();
     memo()->Editor()->setFocus();
     QApplication::processEvents();
 
@@ -208,9 +203,9 @@ int main(int argc, char **argv)
                "type_letter/empty_document", 0);
     printRatio(reporter, "store lookup, 10,000 lines against 10", "store_lookup_missing/10000_lines",
                "store_lookup_missing/10_lines", 0);
-    printRatio(reporter, "plain scan against keyed lookup, 10,000 lines",
+    printRatio(reporter, "plain scan against the store lookup, 10,000 lines",
                "plain_scan_converting_names/10000_lines", "store_lookup_missing/10000_lines", 0);
-    printRatio(reporter, "plain scan against keyed lookup, 10,000 lines, EUC-JP",
+    printRatio(reporter, "plain scan against the store lookup, 10,000 lines, EUC-JP",
                "plain_scan_converting_names/10000_lines_EUC-JP", "store_lookup_missing/10000_lines_EUC-JP", 0);
     benchmark::Shutdown();
     return 0;

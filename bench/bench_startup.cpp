@@ -3,6 +3,7 @@
 // between two one-screen documents.
 
 #include "benchutil.h"
+#include "benchwindow.h"
 
 #include "application.h"
 #include "talvenor1.h"
@@ -44,14 +45,8 @@ int childBare(int argc, char **argv, QElapsedTimer &clock)
 int childEditor(int argc, char **argv, QElapsedTimer &clock)
 {
     QApplication app(argc, argv);
-    const char *const commandLine[] = {"talvenor", argv[2]};
-    SetCommandLine(2, commandLine);
-    TApplication application;
-    application.Initialize();
-    application.CreateForm(FrmTal1);
-    application.CreateForm(FrmTal2);
-    FrmTal1->show();
-    if (!QTest::qWaitForWindowExposed(FrmTal1))
+    bench::EditorWindows windows({argv[2]});
+    if (!windows.shown())
         return 1;
     std::printf("%f\n", clock.nsecsElapsed() / 1e6);
     return 0;
@@ -85,17 +80,10 @@ void compareStartUp(const QString &program, const QString &file)
 
 double medianSwitch(const QStringList &files)
 {
-    std::vector<AnsiString> commandLine{"talvenor"};
+    std::vector<AnsiString> arguments;
     for (const QString &f : files)
-        commandLine.push_back(f.toStdString());
-    SetCommandLine(commandLine);
-    TApplication application;
-    application.Initialize();
-    application.CreateForm(FrmTal1);
-    application.CreateForm(FrmTal2);
-    FrmTal1->show();
-    if (!QTest::qWaitForWindowExposed(FrmTal1))
-        std::printf("window not exposed\n");
+        arguments.push_back(f.toStdString());
+    bench::EditorWindows windows(arguments);
     QAction *next = FrmTal1->findChild<QAction *>(QStringLiteral("Next1"));
     std::vector<double> times;
     for (int i = 0; i < kSwitches; ++i) {

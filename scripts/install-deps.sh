@@ -31,3 +31,4 @@ have_locale ja_JP.utf8 || as_root localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 have_locale ja_JP.eucjp || as_root localedef -i ja_JP -f EUC-JP ja_JP.EUC-JP
 have_locale en_US.utf8 || as_root localedef -i en_US -f UTF-8 en_US.UTF-8
 have_locale tr_TR.utf8 || as_root localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
+have_locale tr_TR.utf8 || as_root localedef -i tr_TR -f UTF-8 tr_TR.UTF-8

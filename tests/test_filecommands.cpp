@@ -149,23 +149,6 @@ AnsiString ansi(const QString &text)
     return WideToAnsi(text);
 }
 
-class LocaleScope {
-public:
-    explicit LocaleScope(const QByteArray &locale) : m_old(qgetenv("LC_ALL"))
-    {
-        if (!locale.isEmpty())
-            qputenv("LC_ALL", locale);
-        InitLocale();
-    }
-    ~LocaleScope()
-    {
-        qputenv("LC_ALL", m_old);
-        InitLocale();
-    }
-
-private:
-    QByteArray m_old;
-};
 } // namespace
 
 class TestFileCommands : public QObject {
@@ -284,7 +267,7 @@ void TestFileCommands::roundTrip()
     QFETCH(QString, shown);
     QFETCH(QByteArray, written);
 
-    LocaleScope scope(locale);
+    ScopedLocale scope(locale);
     if (!locale.isEmpty() && LocaleCodeset() != "EUC-JP")
         QSKIP("the EUC-JP locale is not installed");
     TestEnvironment env;

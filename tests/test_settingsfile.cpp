@@ -67,27 +67,6 @@ bool exitWindow(const WindowFixture &fixture)
     return Application->Terminated();
 }
 
-class LocaleScope {
-public:
-    explicit LocaleScope(const char *name) : m_old(qgetenv("LC_ALL"))
-    {
-        qputenv("LC_ALL", name);
-        InitLocale();
-    }
-    ~LocaleScope()
-    {
-        qputenv("LC_ALL", m_old);
-        InitLocale();
-    }
-    bool available(const char *name) const
-    {
-        const char *now = std::setlocale(LC_COLLATE, nullptr);
-        return now && QByteArray(now).startsWith(QByteArray(name).left(5));
-    }
-
-private:
-    QByteArray m_old;
-};
 } // namespace
 
 class TestSettingsFile : public QObject {
@@ -164,7 +143,7 @@ void TestSettingsFile::textEndsEveryLineWithLf()
 
 void TestSettingsFile::sortOrderOfTheSystemsLines()
 {
-    LocaleScope locale("C");
+    ScopedLocale locale("C");
     TStringList list;
     for (const char *line : {"Width=528", "Top=1", "keyShiftAltB=x", "KeyShiftAlt1=x", "Left=2", "keyAltA=x",
                              "KeyAlt1=x", "Height=352", "FSize=16", "", "FName=f", "FColor=0", "FCharSet=29",
@@ -191,8 +170,8 @@ void TestSettingsFile::sortAgreesWithNameComparison_data()
 void TestSettingsFile::sortAgreesWithNameComparison()
 {
     QFETCH(QByteArray, locale);
-    LocaleScope scope(locale.constData());
-    if (!scope.available(locale.constData()))
+    ScopedLocale scope(locale);
+    if (!scope.available())
         QSKIP("locale not installed");
     TStringList list;
     const char *samples[] = {"a_b=1", "ab=1", "AB=2", "a-b", "", "Ä=1", "z", "Z=0", "i=1", "I=2", "ı=3", "İ=4",

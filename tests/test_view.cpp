@@ -47,6 +47,16 @@ std::vector<AnsiString> twoDocuments(const TestEnvironment &env)
             WideToAnsi(env.writeFile(QStringLiteral("two.txt"), "second\n"))};
 }
 
+// The value of a line of the settings file, or nothing when it has none.
+QByteArray settingsValue(const TestEnvironment &env, const QByteArray &name)
+{
+    const QByteArrayList lines = env.readFile(env.home() + QStringLiteral("/.talvenor")).split('\n');
+    for (const QByteArray &line : lines)
+        if (line.startsWith(name + '='))
+            return line.mid(name.size() + 1);
+    return QByteArray();
+}
+
 int displayLines(const QPlainTextEdit *editor)
 {
     return editor->document()->firstBlock().layout()->lineCount();
@@ -78,6 +88,7 @@ private slots:
     void fontChosenReachesEveryDocument();
     void colourDialogs_data();
     void colourDialogs();
+    void fontAndColoursComeBackAfterRestart();
 };
 
 void TestView::wrapTogglesMarkAndTextArea_data()
@@ -204,6 +215,45 @@ void TestView::fontChosenReachesEveryDocument()
     QCOMPARE(preset.pointSize(), 17);
 }
 
+void TestView::fontAndColoursComeBackAfterRestart()
+{
+    TestEnvironment env;
+    const QString family = QStringLiteral("DejaVu Serif");
+    if (!QFontDatabase::families().contains(family))
+        QSKIP("the DejaVu fonts are not installed");
+    {
+        WindowFixture fixture;
+        ModalAnswer choose([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFontDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->setCurrentFont(QFont(family, 17, QFont::Bold, true));
+            dialog->accept();
+        });
+        fixture.trigger("Font1");
+        QVERIFY(choose.answered());
+        fixture.trigger("Wrap1");
+        fixture.memo()->SetFontColor(kRed);
+        fixture.trigger("Exit1");
+        QVERIFY(Application->Terminated());
+    }
+    QCOMPARE(settingsValue(env, "FName"), QByteArray("DejaVu Serif"));
+    QCOMPARE(settingsValue(env, "FSize"), QByteArray("17"));
+    QCOMPARE(settingsValue(env, "FCharSet"), QByteArray::number(fcsDefaultCharSet));
+
+    WindowFixture restarted;
+    const TFont &font = restarted.memo()->Font();
+    QCOMPARE(font.Name, family);
+    QCOMPARE(font.Size(), 17);
+    QCOMPARE(font.Color, kRed);
+    // Style and weight are the form's again, and so is word wrap.
+    QVERIFY(!font.Bold);
+    QVERIFY(!font.Italic);
+    QVERIFY(font.Weight < QFont::Bold);
+    QVERIFY(!restarted.memo()->Editor()->font().bold());
+    QVERIFY(!restarted.memo()->WordWrap());
+    QVERIFY(!restarted.action("Wrap1")->isChecked());
+}
+
 void TestView::colourDialogs_data()
 {
     QTest::addColumn<ColorSteps>("steps");
@@ -268,6 +318,11 @@ void TestView::colourDialogs()
         QCOMPARE(palette.color(QPalette::Text), ColorToQColor(fontColor));
         fixture.trigger("Next1");
     }
+
+    fixture.trigger("Exit1");
+    QVERIFY(Application->Terminated());
+    QCOMPARE(settingsValue(env, "Color"), QByteArray::number(background));
+    QCOMPARE(settingsValue(env, "FColor"), QByteArray::number(fontColor));
 }
 
 QTEST_MAIN(TestView)

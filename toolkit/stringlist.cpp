@@ -2,8 +2,6 @@
 
 #include "convert.h"
 
-#include <clocale>
-#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -41,91 +39,45 @@ std::wstring UpperWide(const AnsiString &name)
 }
 
 namespace {
-AnsiString localeSignature()
+bool hasName(const AnsiString &line, size_t &nameLength)
 {
-    const char *ctype = std::setlocale(LC_CTYPE, nullptr);
-    const char *collate = std::setlocale(LC_COLLATE, nullptr);
-    return AnsiString(ctype ? ctype : "") + ';' + (collate ? collate : "") + ';' + LocaleCodeset();
+    nameLength = line.find('=');
+    return nameLength != AnsiString::npos;
 }
 } // namespace
+
+// wcsxfrm keys compare with wcscmp as their sources compare with wcscoll.
+std::wstring NameCollationKey(const AnsiString &name)
+{
+    const std::wstring upper = UpperWide(name);
+    std::wstring key(upper.size() * 4 + 1, L'\0');
+    size_t length = std::wcsxfrm(key.data(), upper.c_str(), key.size());
+    if (length >= key.size()) {
+        key.assign(length + 1, L'\0');
+        length = std::wcsxfrm(key.data(), upper.c_str(), key.size());
+    }
+    key.resize(length);
+    return key;
+}
 
 int CompareNames(const AnsiString &a, const AnsiString &b)
 {
     return std::wcscoll(UpperWide(a).c_str(), UpperWide(b).c_str());
 }
 
-// Equal keys are exactly the names that wcscoll finds equal: the C library promises
-// that wcscmp of transformed strings agrees with wcscoll of the originals. A plain
-// comparison of the upper-cased names would not do: some locales collate distinct
-// characters as equal.
-std::wstring NameCollationKey(const AnsiString &name)
-{
-    const std::wstring upper = UpperWide(name);
-    std::wstring key(upper.size() * 4 + 16, L'\0');
-    size_t length = std::wcsxfrm(&key[0], upper.c_str(), key.size());
-    if (length >= key.size()) {
-        key.assign(length + 1, L'\0');
-        length = std::wcsxfrm(&key[0], upper.c_str(), key.size());
-    }
-    key.resize(length);
-    return key;
-}
-
-void TStringList::Insert(int index, const AnsiString &line)
-{
-    m_lines.insert(m_lines.begin() + index, line);
-    if (static_cast<size_t>(index) <= m_keys.size())
-        m_keys.insert(m_keys.begin() + index, NameKey());
-}
-
-void TStringList::Delete(int index)
-{
-    m_lines.erase(m_lines.begin() + index);
-    if (static_cast<size_t>(index) < m_keys.size())
-        m_keys.erase(m_keys.begin() + index);
-}
-
-void TStringList::Clear()
-{
-    m_lines.clear();
-    m_keys.clear();
-}
-
-void TStringList::keysForCurrentLocale() const
-{
-    AnsiString locale = localeSignature();
-    if (locale != m_keysLocale) {
-        m_keys.clear();
-        m_keysLocale = std::move(locale);
-    }
-    m_keys.resize(m_lines.size());
-}
-
-const std::wstring &TStringList::lineKey(size_t index, size_t nameLength) const
-{
-    NameKey &entry = m_keys[index];
-    const AnsiString &line = m_lines[index];
-    if (entry.name.size() != nameLength || line.compare(0, nameLength, entry.name) != 0) {
-        entry.name.assign(line, 0, nameLength);
-        entry.key = NameCollationKey(entry.name);
-    }
-    return entry.key;
-}
-
 int TStringList::IndexOfName(const AnsiString &name) const
 {
-    keysForCurrentLocale();
-    const std::wstring key = NameCollationKey(name);
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        const AnsiString &line = m_lines[i];
-        const size_t nameLength = line.find('=');
-        if (nameLength == AnsiString::npos)
+    // The name is upper-cased once; one buffer serves every line's name.
+    const std::wstring key = UpperWide(name);
+    std::wstring lineName;
+    size_t nameLength = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const AnsiString &line = m_lines[static_cast<size_t>(i)];
+        if (!hasName(line, nameLength))
             continue;
-        // The same bytes are the same name in every locale.
-        if (nameLength == name.size() && line.compare(0, nameLength, name) == 0)
-            return static_cast<int>(i);
-        if (lineKey(i, nameLength) == key)
-            return static_cast<int>(i);
+        UpperWide(line.data(), nameLength, lineName);
+        if (std::wcscoll(lineName.c_str(), key.c_str()) == 0)
+            return i;
     }
     return -1;
 }

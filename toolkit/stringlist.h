@@ -4,7 +4,6 @@
 
 #include "sysutils.h"
 
-#include <string>
 #include <vector>
 
 class TStringList {
@@ -13,9 +12,9 @@ public:
     const AnsiString &operator[](int index) const { return m_lines.at(static_cast<size_t>(index)); }
     void Put(int index, const AnsiString &line) { m_lines.at(static_cast<size_t>(index)) = line; }
     void Add(const AnsiString &line) { m_lines.push_back(line); }
-    void Insert(int index, const AnsiString &line);
-    void Delete(int index);
-    void Clear();
+    void Insert(int index, const AnsiString &line) { m_lines.insert(m_lines.begin() + index, line); }
+    void Delete(int index) { m_lines.erase(m_lines.begin() + index); }
+    void Clear() { m_lines.clear(); }
     const std::vector<AnsiString> &Lines() const { return m_lines; }
 
     // The first line holding "=" whose name matches; -1 when none does.
@@ -37,27 +36,14 @@ public:
     AnsiString Text() const;
 
 private:
-    // A line's name and its collation key, kept so that a lookup converts only the
-    // names that changed since the last one. Checked against the line before use,
-    // so a line changed by any means is keyed again.
-    struct NameKey {
-        AnsiString name;
-        std::wstring key;
-    };
-    const std::wstring &lineKey(size_t index, size_t nameLength) const;
-    void keysForCurrentLocale() const;
-
     std::vector<AnsiString> m_lines;
-    mutable std::vector<NameKey> m_keys;
-    // The locale the keys were made in.
-    mutable AnsiString m_keysLocale;
 };
 
 // The name as wide characters, each upper-cased (towupper).
 std::wstring UpperWide(const AnsiString &name);
+// A key whose plain comparison (wcscmp) orders and matches names as CompareNames does.
+std::wstring NameCollationKey(const AnsiString &name);
 void UpperWide(const char *data, size_t size, std::wstring &out);
 // Upper-cases each wide character (towupper) and compares in the locale's collation
 // (wcscoll): <0, 0 or >0.
 int CompareNames(const AnsiString &a, const AnsiString &b);
-// A key whose plain comparison (wcscmp) orders and matches names as CompareNames does.
-std::wstring NameCollationKey(const AnsiString &name);

@@ -7,30 +7,13 @@
 #include <cwchar>
 #include <numeric>
 
-namespace {
-// The collation key of a line compared as names are: wcsxfrm keys compare with
-// wcscmp as their sources compare with wcscoll, so each line is converted,
-// upper-cased and transformed once instead of at every comparison.
-std::wstring sortKey(const AnsiString &line)
-{
-    const std::wstring upper = UpperWide(line);
-    std::wstring key(upper.size() * 4 + 1, L'\0');
-    size_t length = std::wcsxfrm(key.data(), upper.c_str(), key.size());
-    if (length >= key.size()) {
-        key.assign(length + 1, L'\0');
-        length = std::wcsxfrm(key.data(), upper.c_str(), key.size());
-    }
-    key.resize(length);
-    return key;
-}
-} // namespace
-
 void TStringList::Sort()
 {
     std::vector<std::wstring> keys;
     keys.reserve(m_lines.size());
+    // Each line is keyed once instead of at every comparison.
     for (const AnsiString &line : m_lines)
-        keys.push_back(sortKey(line));
+        keys.push_back(NameCollationKey(line));
     std::vector<size_t> order(m_lines.size());
     std::iota(order.begin(), order.end(), size_t{0});
     // Stable, so that lines that collate alike keep their order from save to save.

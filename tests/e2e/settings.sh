@@ -49,7 +49,7 @@ for close in ctrl+q wmctrl; do
 done
 EDITOR_ENV=(env HOME="$E2E_HOME" PWD="$E2E_WORK")
 
-# Shortcut texts from the file, typed by their keys; Alt+F1 types the text of 0.
+# Shortcut texts from the file, typed by their keys; Alt+F1 types the text of KeyAlt0.
 printf 'KeyAlt3=three\nKeyShiftAlt1=bang\nkeyAltA=letter\\nA\nKeyAlt0=zero\nColor=0\nFCharSet=29\nFColor=16777215\nFName=jis-fixed\nFSize=12\n' >"$settings"
 : >"$E2E_WORK/keys.txt"
 start_editor keys.txt

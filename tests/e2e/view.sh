@@ -37,6 +37,15 @@ shows() {
     esac
 }
 
+# setting NAME: the value of the settings file's line for NAME.
+setting() {
+    sed -n "s/^$1=//p" "$E2E_HOME/.talvenor"
+}
+
+expect_setting() {
+    [ "$(setting "$1")" = "$2" ] || fail "the settings file has $1='$(setting "$1")', not '$2'"
+}
+
 # The text sits in the upper left; the lower right of the text area stays empty.
 text_region=240x40+8+52
 empty_spot="440 300"
@@ -57,3 +66,15 @@ choose_colour '#000000'
 wait_until 10 shows 255,255,255 dark || fail "no dark text on a white text area ($(pixel "$shot" $empty_spot))"
 expect_shown_text "$(cat "$E2E_WORK/doc.txt")"
 quit_editor
+expect_setting Color 16777215
+expect_setting FColor 0
+
+# The colours come back at the next start; pure red typed into the dialog reaches
+# the file at Ctrl+Q.
+start_editor doc.txt
+wait_until 10 shows 255,255,255 dark || fail "black on white did not come back"
+keys ctrl+shift+1
+choose_colour '#ff0000'
+quit_editor
+expect_setting FColor 255
+expect_setting Color 16777215

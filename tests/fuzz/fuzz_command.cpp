@@ -4,6 +4,7 @@
 
 #include "commandline.h"
 #include "convert.h"
+#include "fuzzsupport.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace {
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 std::optional<std::string> referenceScan(const std::vector<std::string> &lines)
 {
     for (const std::string &line : lines) {
@@ -44,7 +39,7 @@ std::string referenceExpand(const std::string &command, const std::string &word)
 std::string shellEcho(const std::string &word)
 {
     int fds[2];
-    require(pipe(fds) == 0);
+    Require(pipe(fds) == 0);
     const std::string script = "printf %s " + word;
     const pid_t pid = fork();
     if (pid == 0) {
@@ -68,12 +63,7 @@ std::string shellEcho(const std::string &word)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool initialised = [] {
-        setenv("LC_ALL", "C.UTF-8", 1);
-        InitLocale();
-        return true;
-    }();
-    (void)initialised;
+    UseFuzzLocale(0);
     const std::string input(reinterpret_cast<const char *>(data), size);
     const size_t nul = input.find('\0');
     const std::string name = input.substr(0, nul);
@@ -87,12 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const auto found = FindCommandText([&] { return static_cast<int>(lines.size()); },
                                        [&](int i) { return lines[static_cast<size_t>(i)]; });
-    require(found == referenceScan(lines));
+    Require(found == referenceScan(lines));
 
     const std::string word = QuoteForShell(name);
     if (found)
-        require(ExpandCommand(*found, name) == referenceExpand(*found, word));
+        Require(ExpandCommand(*found, name) == referenceExpand(*found, word));
     if (name.size() < 2048)
-        require(shellEcho(word) == name);
+        Require(shellEcho(word) == name);
     return 0;
 }

@@ -4,6 +4,7 @@
 // The first input byte picks the locale.
 
 #include "convert.h"
+#include "fuzzsupport.h"
 
 #include <QString>
 
@@ -11,25 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-void useLocale(uint8_t pick)
-{
-    static int current = -1;
-    static const char *const locales[] = {"C.UTF-8", "ja_JP.EUC-JP", "C"};
-    const int want = pick % 3;
-    if (want == current)
-        return;
-    setenv("LC_ALL", locales[want], 1);
-    InitLocale();
-    current = want;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    useLocale(data[0]);
+    UseFuzzLocale(data[0]);
     const char *bytes = reinterpret_cast<const char *>(data + 1);
     const size_t length = size - 1;
 

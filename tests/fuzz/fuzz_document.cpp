@@ -6,6 +6,7 @@
 #include "application.h"
 #include "convert.h"
 #include "documenttext.h"
+#include "fuzzsupport.h"
 #include "memo.h"
 
 #include <QApplication>
@@ -17,30 +18,12 @@
 namespace {
 TMemo *memo = nullptr;
 
-void useLocale(uint8_t pick)
-{
-    static int current = -1;
-    static const char *const locales[] = {"C.UTF-8", "ja_JP.EUC-JP", "C"};
-    const int want = pick % 3;
-    if (want == current)
-        return;
-    setenv("LC_ALL", locales[want], 1);
-    InitLocale();
-    current = want;
-}
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 QString shownAfterReading(const QByteArray &bytes)
 {
     const QString text = DocumentTextFromBytes(AnsiString(bytes.constData(), static_cast<size_t>(bytes.size())));
     memo->SetText(text);
     const QString shown = memo->Text();
-    require(shown == text);
+    Require(shown == text);
     return shown;
 }
 } // namespace
@@ -58,14 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    useLocale(data[0]);
+    UseFuzzLocale(data[0]);
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
     const QString first = shownAfterReading(bytes);
     const QByteArray written = DocumentBytesFromText(first);
     const QString second = shownAfterReading(written);
     // A CR that stood before a LF is read as part of a CR LF pair the next time.
     if (!first.contains(QStringLiteral("\r\n")))
-        require(second == first);
-    require(shownAfterReading(DocumentBytesFromText(second)) == second || second.contains(QStringLiteral("\r\n")));
+        Require(second == first);
+    Require(shownAfterReading(DocumentBytesFromText(second)) == second || second.contains(QStringLiteral("\r\n")));
     return 0;
 }

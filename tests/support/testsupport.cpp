@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <clocale>
+
 TestEnvironment::TestEnvironment() : m_oldCwd(QDir::currentPath())
 {
     qputenv("HOME", QFile::encodeName(m_home.path()));
@@ -50,6 +52,8 @@ ScopedLocale::ScopedLocale(const QByteArray &name)
     m_old = qgetenv("LC_ALL");
     qputenv("LC_ALL", name);
     InitLocale();
+    const char *now = std::setlocale(LC_ALL, nullptr);
+    m_available = now && QByteArray(now) == name;
 }
 
 ScopedLocale::~ScopedLocale()

@@ -42,8 +42,11 @@ class ScopedLocale {
 public:
     explicit ScopedLocale(const QByteArray &name);
     ~ScopedLocale();
+    // False when the system lacks the locale asked for.
+    bool available() const { return m_available; }
 
 private:
+    bool m_available = true;
     bool m_changed = false;
     bool m_hadOld = false;
     QByteArray m_old;
