@@ -177,6 +177,11 @@ protected:
 private:
     bool isWindowShortcut(const QKeyEvent *event) const
     {
+        // Every stroke asks; a plain or shifted character is no menu shortcut, so
+        // typing skips the look through the window's actions.
+        const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (event->key() < Qt::Key_Escape && !(event->modifiers() & commandKeys))
+            return false;
         const QKeySequence pressed(event->keyCombination());
         const QWidget *top = window();
         for (const QAction *action : top->findChildren<QAction *>())
@@ -532,8 +537,7 @@ void TMemo::ScanLines(int first, const std::function<bool(QString &line)> &visit
     const int count = LineCount();
     QTextBlock block = m_page->document()->findBlockByNumber(first);
     for (int i = first; i < count && block.isValid(); ++i, block = block.next()) {
-        QString line = block.text();
-        line = m_page->standIns.fromDocument(std::move(line));
+        QString line = m_page->standIns.fromDocument(block.text());
         if (!visit(line))
             return;
     }
