@@ -7,6 +7,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
     locales fonts-dejavu-core
+    # Fixed-pitch Japanese glyphs for the default look (about 1 MB to fetch).
+    fonts-motoya-l-cedar
     xvfb openbox xdotool xclip wmctrl x11-utils imagemagick
     clang libclang-rt-14-dev
     python3

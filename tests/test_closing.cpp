@@ -7,7 +7,9 @@
 #include "memo.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -132,6 +134,8 @@ private slots:
     void untitledSaveDialogCancelledKeepsTheWindowOpen();
     void documentThatCannotBeWrittenKeepsTheWindowOpen_data();
     void documentThatCannotBeWrittenKeepsTheWindowOpen();
+    void unwritableSettingsFile_data();
+    void unwritableSettingsFile();
 };
 
 void TestClosing::answersOverThreeDocuments_data()
@@ -249,6 +253,63 @@ void TestClosing::documentThatCannotBeWrittenKeepsTheWindowOpen()
     QCOMPARE(modifiedFlags(docs.window()), QStringLiteral("101"));
     QVERIFY(!docs.saved("c.txt"));
     QVERIFY(!QFile::exists(settingsPath(docs.env)));
+}
+
+void TestClosing::unwritableSettingsFile_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::addColumn<bool>("documentBlocked"); // the first document's directory is gone
+    QTest::addColumn<bool>("ended");
+
+    QTest::newRow("Exit keeps the window") << false << false << false;
+    QTest::newRow("window manager's close ends the program") << true << false << true;
+    QTest::newRow("Exit, a document that cannot be saved") << false << true << false;
+    QTest::newRow("window manager's close, a document that cannot be saved") << true << true << false;
+}
+
+// A settings file that can be read but not written. Once every document has been
+// answered, the window manager's close shows the error and ends the program; a
+// document that could not be saved keeps the window open either way. The file
+// stays as it was.
+void TestClosing::unwritableSettingsFile()
+{
+    QFETCH(bool, windowManager);
+    QFETCH(bool, documentBlocked);
+    QFETCH(bool, ended);
+
+    ThreeDocuments docs({documentBlocked ? "gone/a.txt" : "a.txt", "b.txt", "c.txt"});
+    if (documentBlocked)
+        QVERIFY(QDir(docs.env.work() + QStringLiteral("/gone")).removeRecursively());
+    const QString path = settingsPath(docs.env);
+    const QByteArray before = "Color=0\nFCharSet=29\nFColor=16777215\nFName=jis-fixed\nFSize=12\nKeyAlt1=one\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                      | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(docs.env.home(), open));
+    QVERIFY(QFile::setPermissions(docs.env.work(), open));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QDateTime written = QFileInfo(path).lastModified();
+
+    const QList<int> answers = documentBlocked ? QList<int>{Yes, Ok} : QList<int>{No, No, Ok};
+    const QString error = documentBlocked
+        ? AnsiToWide("Cannot create file \"" + docs.window()->DocumentName(0) + "\". No such file or directory.")
+        : QStringLiteral("Cannot create file \"%1\". Permission denied.").arg(path);
+    {
+        Unprivileged asUser;
+        AnswerSequence boxes(answers, docs.window());
+        docs.close(windowManager);
+        QTRY_VERIFY(boxes.done());
+        QCOMPARE(boxes.texts().last(), error);
+    }
+    QCOMPARE(Application->Terminated(), ended);
+    QCOMPARE(docs.window()->isVisible(), !ended);
+    QCOMPARE(modifiedFlags(docs.window()), QStringLiteral("101"));
+    QCOMPARE(docs.env.readFile(path), before);
+    QCOMPARE(QFileInfo(path).lastModified(), written);
 }
 
 QTEST_MAIN(TestClosing)

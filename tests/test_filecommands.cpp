@@ -18,7 +18,6 @@
 #include <QTest>
 
 #include <cstring>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,31 +100,6 @@ Answer cancelDialog()
             dialog->reject();
     };
 }
-
-// As root, file access is checked as the user nobody while this lives, so that
-// permission bits count; as another user nothing changes.
-class Unprivileged {
-public:
-    explicit Unprivileged(bool on) : m_root(on && geteuid() == 0)
-    {
-        if (m_root) {
-            setfsgid(65534);
-            setfsuid(65534);
-        }
-    }
-    ~Unprivileged()
-    {
-        if (m_root) {
-            setfsuid(0);
-            setfsgid(0);
-        }
-    }
-    Unprivileged(const Unprivileged &) = delete;
-    Unprivileged &operator=(const Unprivileged &) = delete;
-
-private:
-    bool m_root;
-};
 
 // The folder open to everyone, so that only the bits of the files in it count.
 void openToAll(const QString &folder)

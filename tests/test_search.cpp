@@ -276,6 +276,7 @@ private slots:
         const int line12 = offsetOfLine(text, 11);
         const int line3 = offsetOfLine(text, 2);
         const int line10 = offsetOfLine(text, 9);
+        const int line20 = offsetOfLine(text, 19);
 
         QTest::newRow("forward to a line") << text << 0 << 0 << "12" << line12 << 0;
         QTest::newRow("leading blank") << text << 0 << 0 << " 12" << line12 << 0;
@@ -290,8 +291,19 @@ private slots:
         QTest::newRow("0 in an empty text") << "" << 0 << 0 << "0" << 0 << 0;
         QTest::newRow("1 in an empty text") << "" << 0 << 0 << "1" << 0 << 0;
         QTest::newRow("the caret's line") << text << line3 + 2 << 0 << "3" << line3 + 2 << 0;
-        QTest::newRow("the line count") << text << 5 << 0 << "20" << 5 << 0;
-        QTest::newRow("the line count with a selection") << text << 5 << 3 << "20" << 5 << 3;
+        // The last line: its number is the line count, with or without a final break.
+        QTest::newRow("the line count") << text << 5 << 0 << "20" << line20 << 0;
+        QTest::newRow("the line count after a final break") << broken << 5 << 0 << "20" << line20 << 0;
+        QTest::newRow("the line count with a selection") << text << 5 << 3 << "20" << line20 << 0;
+        QTest::newRow("the line count, caret on the last line")
+            << text << line20 + 3 << 0 << "20" << line20 + 3 << 0;
+        QTest::newRow("the line count, caret after a final break")
+            << broken << static_cast<int>(broken.size()) << 0 << "20" << static_cast<int>(broken.size()) << 0;
+        QTest::newRow("one-line text, its line") << "abc" << 1 << 0 << "1" << 1 << 0;
+        QTest::newRow("one-line text with a selection") << "abc" << 0 << 2 << "1" << 0 << 2;
+        QTest::newRow("one-line text, past it") << "abc" << 1 << 0 << "2" << 1 << 0;
+        QTest::newRow("one line and a break, its line") << "abc\n" << 1 << 0 << "1" << 1 << 0;
+        QTest::newRow("one line and a break, the line after") << "abc\n" << 1 << 0 << "2" << 4 << 0;
         QTest::newRow("line count + 1 after a final break")
             << broken << 5 << 0 << "21" << static_cast<int>(broken.size()) << 0;
         QTest::newRow("line count + 1 without a final break") << text << 5 << 0 << "21" << 5 << 0;

@@ -89,8 +89,8 @@ private slots:
     void paletteColourShownThroughThePalette();
 
     void unreadableSettingsFileStopsStartUp();
-    void unwritableSettingsFileKeepsTheWindowOpen_data();
-    void unwritableSettingsFileKeepsTheWindowOpen();
+    void unwritableSettingsFileAtTheClose_data();
+    void unwritableSettingsFileAtTheClose();
 };
 
 void TestSettingsFile::lineForm_data()
@@ -381,15 +381,17 @@ void TestSettingsFile::unreadableSettingsFileStopsStartUp()
     QVERIFY(QDir(settingsPath(env)).isEmpty());
 }
 
-void TestSettingsFile::unwritableSettingsFileKeepsTheWindowOpen_data()
+void TestSettingsFile::unwritableSettingsFileAtTheClose_data()
 {
     QTest::addColumn<bool>("windowManager");
     QTest::newRow("Exit") << false;
     QTest::newRow("window manager's close") << true;
 }
 
-// The store keeps what the failed close put into it, and the next close writes it.
-void TestSettingsFile::unwritableSettingsFileKeepsTheWindowOpen()
+// Exit keeps the window: the store keeps what the failed close put into it, and
+// the next close writes it. The window manager's close shows the same error and
+// then ends the program.
+void TestSettingsFile::unwritableSettingsFileAtTheClose()
 {
     QFETCH(bool, windowManager);
     TestEnvironment env;
@@ -410,8 +412,11 @@ void TestSettingsFile::unwritableSettingsFileKeepsTheWindowOpen()
         QTRY_VERIFY(box.answered());
         QCOMPARE(box.text(), AnsiToWide("Cannot create file \"" + path + "\". No such file or directory."));
     }
-    QVERIFY(!Application->Terminated());
-    QVERIFY(fixture.window()->isVisible());
+    QCOMPARE(Application->Terminated(), windowManager);
+    QCOMPARE(fixture.window()->isVisible(), !windowManager);
+    QVERIFY(!QFile::exists(home));
+    if (windowManager)
+        return;
     const TStringList &store = fixture.window()->Settings();
     QCOMPARE(store.Count(), 11);
     QCOMPARE(store[0], AnsiString("Aa=first"));
@@ -419,10 +424,7 @@ void TestSettingsFile::unwritableSettingsFileKeepsTheWindowOpen()
     QCOMPARE(store.GetValue("Width"), IntToStr(fixture.window()->Width()));
 
     QVERIFY(QDir().mkpath(home));
-    if (windowManager)
-        fixture.window()->close();
-    else
-        fixture.trigger("Exit1");
+    fixture.trigger("Exit1");
     QVERIFY(Application->Terminated());
     QCOMPARE(env.readFile(home + QStringLiteral("/.talvenor")), bytes(store.Text()));
 }

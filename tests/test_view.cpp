@@ -8,7 +8,9 @@
 
 #include <QColorDialog>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -86,6 +88,8 @@ private slots:
     void wrapBreaksLongLinesAnywhere();
     void fontDialogCancelledChangesNothing();
     void fontChosenReachesEveryDocument();
+    void fontDialogShowsTheFaceTheTextAreaShows_data();
+    void fontDialogShowsTheFaceTheTextAreaShows();
     void colourDialogs_data();
     void colourDialogs();
     void fontAndColoursComeBackAfterRestart();
@@ -213,6 +217,81 @@ void TestView::fontChosenReachesEveryDocument()
     QVERIFY(again.answered());
     QCOMPARE(preset.family(), family);
     QCOMPARE(preset.pointSize(), 17);
+}
+
+void TestView::fontDialogShowsTheFaceTheTextAreaShows_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // the settings file, none when empty
+    QTest::addColumn<bool>("missing");        // the font named is not installed
+    QTest::addColumn<int>("newSize");         // the size chosen, 0 for nothing changed
+
+    const QByteArray colours = "Color=0\nFCharSet=29\nFColor=16777215\n";
+    QTest::newRow("the default font, missing") << QByteArray() << true << 0;
+    QTest::newRow("a missing font at 12 points") << colours + "FName=no-such-font\nFSize=12\n" << true << 0;
+    QTest::newRow("an installed font") << colours + "FName=DejaVu Sans Mono\nFSize=12\n" << false << 0;
+    QTest::newRow("the default font, missing, another size") << QByteArray() << true << 20;
+}
+
+// The dialog opens on the family, size and style that the text area is drawn in,
+// so that OK with nothing changed leaves the look, and the name in the settings,
+// as they were; a size chosen for a missing font keeps the face that was shown.
+void TestView::fontDialogShowsTheFaceTheTextAreaShows()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, missing);
+    QFETCH(int, newSize);
+
+    TestEnvironment env;
+    if (!settings.isEmpty()) {
+        QFile file(env.home() + QStringLiteral("/.talvenor"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+    }
+    WindowFixture fixture;
+    const TFont font = fixture.memo()->Font();
+    if (QFontDatabase::hasFamily(font.Name) == missing)
+        QSKIP(missing ? "the font is installed here" : "the font is not installed here");
+    const QFontInfo before(fixture.memo()->Editor()->font());
+    QCOMPARE(before.family() == font.Name, !missing);
+
+    QFont preset;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFontDialog *>(modal);
+        QVERIFY(dialog);
+        preset = dialog->currentFont();
+        if (newSize) {
+            QFont other = preset;
+            other.setPointSize(newSize);
+            dialog->setCurrentFont(other);
+        }
+        dialog->accept();
+    });
+    fixture.trigger("Font1");
+    QVERIFY(answer.answered());
+
+    const QFontInfo presetInfo(preset);
+    QCOMPARE(presetInfo.family(), before.family());
+    QCOMPARE(presetInfo.styleName(), before.styleName());
+    QCOMPARE(preset.pointSize(), before.pointSize());
+
+    const QFontInfo after(fixture.memo()->Editor()->font());
+    QCOMPARE(after.family(), before.family());
+    QCOMPARE(after.styleName(), before.styleName());
+    if (newSize) {
+        QCOMPARE(fixture.memo()->Font().Name, before.family());
+        QCOMPARE(fixture.memo()->Font().Size(), newSize);
+        return;
+    }
+    QCOMPARE(after.pointSizeF(), before.pointSizeF());
+    QCOMPARE(after.fixedPitch(), before.fixedPitch());
+    QCOMPARE(fixture.memo()->Font().Name, font.Name);
+    QCOMPARE(fixture.memo()->Font().Size(), font.Size());
+    QCOMPARE(fixture.memo()->Font().Pitch, font.Pitch);
+
+    fixture.trigger("Exit1");
+    QVERIFY(Application->Terminated());
+    QCOMPARE(settingsValue(env, "FName"), QByteArray::fromStdString(WideToAnsi(font.Name)));
+    QCOMPARE(settingsValue(env, "FSize"), QByteArray::number(font.Size()));
 }
 
 void TestView::fontAndColoursComeBackAfterRestart()

@@ -1,5 +1,6 @@
 #include "font.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -109,4 +110,17 @@ void TFont::AssignFrom(const QFont &font)
     Underline = font.underline();
     StrikeOut = font.strikeOut();
     CharSet = fcsDefaultCharSet;
+}
+
+QFont ShownFont(const QFont &font)
+{
+    const QFontInfo info(font);
+    QFont shown(info.family());
+    shown.setStyleName(info.styleName());
+    shown.setPointSizeF(info.pointSizeF());
+    shown.setWeight(QFont::Weight(info.weight()));
+    shown.setItalic(info.italic());
+    shown.setUnderline(font.underline());
+    shown.setStrikeOut(font.strikeOut());
+    return shown;
 }

@@ -49,3 +49,7 @@ private:
 };
 
 double ScreenDotsPerInch();
+
+// The face that font is drawn in on this machine: the installed family that
+// stands in for one that is missing, with its style and its size in points.
+QFont ShownFont(const QFont &font);

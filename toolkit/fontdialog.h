@@ -20,8 +20,9 @@ public:
     const TFont &Font() const { return m_font; }
     void SetFont(const TFont &font) { m_font = font; }
 
-    // Modal. On OK the font takes what was chosen, all but its colour, which the
-    // dialog does not offer; on Cancel it stays as it was.
+    // Modal, preset with the face the font is drawn in. On OK the font takes what
+    // was chosen, all but its colour, which the dialog does not offer; on OK with
+    // nothing changed, and on Cancel, it stays as it was.
     bool Execute();
 
 private:

@@ -36,6 +36,11 @@ void TForm::Close()
 void TForm::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    if (Application)
-        Application->Guard([this] { Close(); });
+    if (!Application)
+        return;
+    // A request that comes while a box of an earlier one is up nests inside it.
+    const bool outer = m_windowManagerClose;
+    m_windowManagerClose = true;
+    Application->Guard([this] { Close(); });
+    m_windowManagerClose = outer;
 }

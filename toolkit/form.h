@@ -31,9 +31,15 @@ public:
     // form) or hides the window. An error from the handler leaves Close at once.
     void Close();
     TCloseEvent OnClose;
+    // True while Close runs for the window manager's close request, not for a
+    // call from the program's own code.
+    bool ClosingByWindowManager() const { return m_windowManagerClose; }
 
 protected:
     // The window manager's close request goes through Close; the window never
     // closes by itself, so an error in the handler keeps it open.
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_windowManagerClose = false;
 };

@@ -3,6 +3,21 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+namespace {
+// QTabBar reads "&" as a mnemonic: "R&D.txt" would show as "RD.txt" and grab
+// Alt+D from the text area. Doubled, every "&" shows as itself and no tab has a
+// mnemonic.
+QString literalCaption(QString caption)
+{
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString captionOf(QString barText)
+{
+    return barText.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+} // namespace
+
 TTabControl::TTabControl(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
@@ -25,7 +40,7 @@ int TTabControl::TabCount() const
 void TTabControl::AddTab(const QString &caption)
 {
     ++m_quiet;
-    m_bar->addTab(caption);
+    m_bar->addTab(literalCaption(caption));
     syncBar();
     --m_quiet;
 }
@@ -40,12 +55,12 @@ void TTabControl::DeleteTab(int index)
 
 QString TTabControl::TabCaption(int index) const
 {
-    return m_bar->tabText(index);
+    return captionOf(m_bar->tabText(index));
 }
 
 void TTabControl::SetTabCaption(int index, const QString &caption)
 {
-    m_bar->setTabText(index, caption);
+    m_bar->setTabText(index, literalCaption(caption));
 }
 
 void TTabControl::syncBar()

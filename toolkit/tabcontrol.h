@@ -1,6 +1,7 @@
 #pragma once
 // The tab row. Adding or deleting a tab never moves TabIndex and raises nothing;
 // setting TabIndex to another value raises OnChange before the setter returns.
+// Captions show as given, "&" included: a tab has no mnemonic.
 
 #include "application.h"
 

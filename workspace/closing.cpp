@@ -27,7 +27,13 @@ void TFrmTal1::FormClose(TObject *, TCloseAction &Action)
             break;
         }
     }
-    // Last, and only once every document has been answered: an error here keeps
-    // the window open with the store as just written.
-    SaveSettings();
+    // Last, and only once every document has been saved or answered No. For Exit
+    // an error here keeps the window open with the store as just written, and the
+    // next Exit tries again. The window manager's close shows the error and ends
+    // the program all the same: only this run's settings are lost, and the message
+    // has said so, whereas a window that can never close leaves only a kill.
+    if (ClosingByWindowManager())
+        Application->Guard([this] { SaveSettings(); });
+    else
+        SaveSettings();
 }

@@ -187,15 +187,14 @@ bool TFrmTal1::Replace()
 
 // Lands where a walk one character at a time from just after the selection's
 // start would stop, without the walk. A line that walk could not reach leaves the
-// caret and the selection as they are.
+// caret and the selection as they are. The last line is a line like any other:
+// its number equals the line count.
 void TFrmTal1::GotoLine()
 {
     int n = 0;
     if (!TryStrToInt(WideToAnsi(FindDialog1->FindText()), n))
         return;
     HiddenWhile hidden(Memo1);
-    if (n == Memo1->LineCount())
-        return;
     const long long target = static_cast<long long>(n) - 1;
     if (Memo1->CaretPos().y() == target)
         return;

@@ -54,3 +54,45 @@ wait_editor_exit
 expect_file "$E2E_WORK/a.txt" 'Aalpha\n'
 settings_match "$settings" 'Color=0' 'FCharSet=29' 'FColor=16777215' 'FName=jis-fixed' 'FSize=12' 'Height=352' \
     'KeyAlt1=one' 'Left=[0-9]*' 'Top=[0-9]*' 'Width=528' || fail "the settings file was not written as expected"
+
+# A settings file that can be read but not written, the program run as a user
+# who cannot write it (as root, the user nobody: root writes any file). Ctrl+Q
+# shows the error and the window stays; the window manager's close shows it too
+# and then ends the program with status 0. The settings file is left as it was.
+locked_home=$E2E_ROOT/locked-home
+mkdir -p "$locked_home"
+cp "$E2E_ROOT/settings.before" "$locked_home/.talvenor"
+chmod 0444 "$locked_home/.talvenor"
+chmod 0755 "$E2E_ROOT" "$locked_home" "$E2E_WORK"
+chmod 0644 "$E2E_WORK/a.txt"
+saved_env=("${EDITOR_ENV[@]}")
+EDITOR_ENV=(env HOME="$locked_home" PWD="$E2E_WORK")
+if [ "$(id -u)" -eq 0 ]; then
+    EDITOR_ENV=(setpriv --reuid=65534 --regid=65534 --clear-groups "${EDITOR_ENV[@]}")
+fi
+
+# answer_error: the next error box, answered with Enter; waits until it is gone.
+answer_error() {
+    wait_error_box
+    local box=$ERROR_WIN
+    keys Return
+    wait_until 10 window_destroyed "$box" || fail "the error box did not close"
+}
+
+start_editor a.txt
+[ "$(ps -o uid= -p "$EDITOR_PID" | tr -d ' ')" = "$( [ "$(id -u)" -eq 0 ] && echo 65534 || id -u)" ] ||
+    fail "the editor does not run as the unprivileged user"
+type_text 'y'
+keys ctrl+q
+answer_confirm alt+n
+answer_error
+editor_running || fail "Ctrl+Q ended the program although the settings file could not be written"
+editor_windows | grep -qx "$EDITOR_WIN" || fail "Ctrl+Q closed the window although the settings file could not be written"
+focus_editor
+wmctrl -i -c "$EDITOR_WIN"
+answer_confirm alt+n
+answer_error
+wait_editor_exit
+cmp -s "$locked_home/.talvenor" "$E2E_ROOT/settings.before" || fail "the settings file was changed"
+expect_file "$E2E_WORK/a.txt" 'Aalpha\n'
+EDITOR_ENV=("${saved_env[@]}")

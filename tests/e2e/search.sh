@@ -28,6 +28,18 @@ type_text 'MARK '
 keys F2
 expect_file "$E2E_WORK/doc.txt" 'alpha\nbeta\ngamma pin here\nMARK delta\nepsilon\n'
 
+# The line count goes to the last line itself, as any later line does.
+keys ctrl+g
+wait_window Goto
+type_text '5'
+keys Return
+keys Escape
+wait_window_gone Goto
+focus_editor
+type_text 'LAST '
+keys F2
+expect_file "$E2E_WORK/doc.txt" 'alpha\nbeta\ngamma pin here\nMARK delta\nLAST epsilon\n'
+
 # Find Next goes on with the line number as its text: nothing below, so the box.
 keys ctrl+l
 wait_window Find

@@ -26,9 +26,9 @@ quit_editor
 settings_match "$settings" '' 'Color=255' 'FCharSet=1' 'FColor=65280' 'FName=Courier' 'FSize=12' 'Height=352' \
     'Left=[0-9]*' 'no equals sign' 'Top=[0-9]*' 'Width=528' 'zz=kept' || fail "the settings file was not written as expected"
 
-# A HOME that is not there cannot take the file: the error is shown and the window
-# stays open, for Ctrl+Q and for the window manager's close alike; once the
-# directory exists the next close writes the file.
+# A HOME that is not there cannot take the file: the error is shown. For Ctrl+Q
+# the window stays open, and once the directory exists the next close writes the
+# file; the window manager's close ends the program after the error.
 missing=$E2E_ROOT/missing
 for close in ctrl+q wmctrl; do
     rm -rf "$missing"
@@ -38,11 +38,16 @@ for close in ctrl+q wmctrl; do
     wait_error_box
     keys Return
     wait_until 10 window_destroyed "$ERROR_WIN" || fail "the error box did not close ($close)"
+    if [ "$close" = wmctrl ]; then
+        wait_editor_exit
+        [ ! -e "$missing" ] || fail "the failed close made the settings directory"
+        continue
+    fi
     editor_running || fail "the editor ended after the failed close ($close)"
     editor_windows | grep -qx "$EDITOR_WIN" || fail "the main window closed after the failed close ($close)"
     mkdir "$missing"
     focus_editor
-    if [ "$close" = ctrl+q ]; then keys ctrl+q; else wmctrl -i -c "$EDITOR_WIN"; fi
+    keys ctrl+q
     wait_editor_exit
     settings_match "$missing/.talvenor" 'Color=0' 'FCharSet=29' 'FColor=16777215' 'FName=jis-fixed' 'FSize=[0-9]*' \
         'Height=352' 'Left=[0-9]*' 'Top=[0-9]*' 'Width=528' || fail "the second close did not write the file ($close)"

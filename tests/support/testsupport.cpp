@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <clocale>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 TestEnvironment::TestEnvironment() : m_oldCwd(QDir::currentPath())
 {
@@ -163,4 +165,20 @@ std::function<void(QWidget *)> pressButton(TMessageButton button)
 std::function<void(QWidget *)> pressKey(int qtKey)
 {
     return [qtKey](QWidget *modal) { QTest::keyClick(modal, Qt::Key(qtKey)); };
+}
+
+Unprivileged::Unprivileged(bool on) : m_root(on && geteuid() == 0)
+{
+    if (m_root) {
+        setfsgid(65534);
+        setfsuid(65534);
+    }
+}
+
+Unprivileged::~Unprivileged()
+{
+    if (m_root) {
+        setfsuid(0);
+        setfsgid(0);
+    }
 }

@@ -97,3 +97,16 @@ std::function<void(QWidget *)> pressButton(TMessageButton button);
 std::function<void(QWidget *)> pressKey(int qtKey);
 // The text of a message box, or the empty text for another window.
 QString messageText(QWidget *modal);
+
+// As root, file access is checked as the user nobody while this lives, so that
+// permission bits count; as another user nothing changes.
+class Unprivileged {
+public:
+    explicit Unprivileged(bool on = true);
+    ~Unprivileged();
+    Unprivileged(const Unprivileged &) = delete;
+    Unprivileged &operator=(const Unprivileged &) = delete;
+
+private:
+    bool m_root;
+};
