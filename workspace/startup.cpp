@@ -122,8 +122,10 @@ void TFrmTal1::showEvent(QShowEvent *event)
 
 void TFrmTal1::showUnreadFileErrors()
 {
-    const std::vector<Exception> errors = std::move(unreadFileErrors);
-    unreadFileErrors.clear();
-    for (const Exception &error : errors)
-        Application->ShowException(error);
+    Application->Guard([this] {
+        const std::vector<Exception> errors = std::move(unreadFileErrors);
+        unreadFileErrors.clear();
+        for (const Exception &error : errors)
+            Application->ShowException(error);
+    });
 }

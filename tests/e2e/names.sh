@@ -1,6 +1,6 @@
-# File names kept as bytes under LANG=C: a non-ASCII name typed into the save
+# File names kept as bytes under LANG=C: a non-ASCII name put into the save
 # dialog is the file written, and a HOME whose name is not ASCII still holds the
-# settings. Command-line files that are there but cannot be read are told once
+# settings. A stale PWD does not rename the file read. Command-line files that are there but cannot be read are told once
 # the window is up; a missing one is not.
 
 # Under LANG=C, Qt gives the title's UTF-8 bytes to the old WM_NAME as Latin-1,
@@ -14,14 +14,17 @@ save_dialog_shown() {
     return 1
 }
 
-# save_as_typed PATH: Ctrl+S, the path typed into the save dialog, Return.
-save_as_typed() {
+# save_as_pasted PATH: Ctrl+S, the path pasted into the save dialog's name field,
+# Return. Pasted, since xdotool types a letter that the keyboard map lacks through
+# a key it remaps for the moment, and the program may read the key after the map
+# has changed back.
+save_as_pasted() {
     keys ctrl+s
     wait_until 20 save_dialog_shown || fail "no save dialog titled 保存 appeared"
     xdotool windowactivate --sync "$DIALOG_WIN" >/dev/null 2>&1 || true
     wait_until 10 window_has_focus "$DIALOG_WIN" || fail "the save dialog did not take the focus"
-    keys ctrl+a
-    type_text "$1"
+    set_clipboard "$1"
+    keys ctrl+a ctrl+v
     keys Return
     # The first Return may only close the name field's completion list.
     if ! wait_until 3 window_destroyed "$DIALOG_WIN"; then
@@ -48,7 +51,7 @@ naive=$(printf 'na\xc3\xafve \xe6\x97\xa5\xe6\x9c\xac.txt')
 EDITOR_ENV=(env LC_ALL=C LANG=C HOME="$E2E_HOME" PWD="$E2E_WORK")
 start_editor
 type_text 'hello'
-save_as_typed "$E2E_WORK/naïve 日本.txt"
+save_as_pasted "$E2E_WORK/naïve 日本.txt"
 expect_file "$E2E_WORK/$naive" 'hello'
 [ "$(ls -A "$E2E_WORK")" = "$naive" ] || fail "the work folder holds: $(ls -A "$E2E_WORK" | od -c | head -n 3)"
 # F2 writes the same file again.
@@ -57,6 +60,21 @@ type_text ' again'
 keys F2
 expect_file "$E2E_WORK/$naive" 'hello again'
 quit_editor
+
+# A stale PWD, another folder that holds a file of the same name: the document is
+# the file read from the working directory, and F2 writes that one.
+printf 'work\n' >"$E2E_WORK/same.txt"
+printf 'elsewhere\n' >"$E2E_HOME/same.txt"
+EDITOR_ENV=(env HOME="$E2E_HOME" PWD="$E2E_HOME")
+start_editor same.txt
+expect_shown_text 'work'
+keys ctrl+Home
+type_text 'in '
+keys F2
+expect_file "$E2E_WORK/same.txt" 'in work\n'
+expect_file "$E2E_HOME/same.txt" 'elsewhere\n'
+quit_editor
+rm "$E2E_WORK/same.txt" "$E2E_HOME/same.txt"
 
 # HOME named by bytes that are neither ASCII nor UTF-8: the settings are read at
 # start and written back there at the close.
