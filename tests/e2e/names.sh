@@ -1,7 +1,8 @@
 # File names kept as bytes under LANG=C: a non-ASCII name put into the save
 # dialog is the file written, and a HOME whose name is not ASCII still holds the
-# settings. A stale PWD does not rename the file read. Command-line files that are there but cannot be read are told once
-# the window is up; a missing one is not.
+# settings. A stale PWD does not rename the file read. Command-line files that
+# are there but cannot be read are told once the window is up; a missing one is
+# not.
 
 # Under LANG=C, Qt gives the title's UTF-8 bytes to the old WM_NAME as Latin-1,
 # which xdotool's search by name then misses: the dialog is found among the
