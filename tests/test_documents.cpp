@@ -132,7 +132,8 @@ void TestDocuments::documentNamesComeFromPwdOrTheArgumentItself()
         qunsetenv("PWD");
     const AnsiString argument = absolute ? path.toStdString() : AnsiString("a.txt");
     WindowFixture f({argument});
-    AnsiString expected = absolute ? argument : (pwdSet ? env.work().toStdString() : AnsiString()) + "/a.txt";
+    // Without PWD the name comes from the working directory, where the text was read.
+    AnsiString expected = absolute ? argument : env.work().toStdString() + "/a.txt";
     QCOMPARE(f.window()->DocumentName(0), expected);
     QCOMPARE(f.tabs()->TabCaption(0), QStringLiteral("a.txt"));
     QCOMPARE(f.memo()->Text(), QStringLiteral("text of a"));

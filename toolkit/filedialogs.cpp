@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFile>
 #include <QFileDialog>
 
 TFileDialog::TFileDialog(QWidget *parent, const QString &name, bool save)
@@ -52,4 +53,14 @@ bool TFileDialog::Execute()
         return false;
     FileName = chosen.first();
     return true;
+}
+
+AnsiString DialogNameToPath(const QString &name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+QString PathToDialogName(const AnsiString &path)
+{
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }

@@ -162,3 +162,22 @@ AnsiString ParamStr(int index)
         return AnsiString();
     return commandLine()[index];
 }
+
+AnsiString GetCurrentDir()
+{
+    // glibc sizes the buffer itself, so a path longer than PATH_MAX is no failure.
+    char *path = ::getcwd(nullptr, 0);
+    if (!path)
+        return AnsiString();
+    AnsiString dir(path);
+    std::free(path);
+    return dir;
+}
+
+bool SameFile(const AnsiString &a, const AnsiString &b)
+{
+    struct stat first;
+    struct stat second;
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}

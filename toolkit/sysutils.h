@@ -53,3 +53,9 @@ void SetCommandLine(int argc, const char *const *argv);
 void SetCommandLine(const std::vector<AnsiString> &args);
 int ParamCount();
 AnsiString ParamStr(int index);
+
+// The working directory as the system has it; the empty text when it cannot say
+// (removed, say).
+AnsiString GetCurrentDir();
+// True when both paths name the same object: one device, one inode.
+bool SameFile(const AnsiString &a, const AnsiString &b);

@@ -26,7 +26,8 @@ void TFrmTal1::Open1Click(TObject *)
         return;
     if (!OpenDialog1->Execute())
         return;
-    const AnsiString name = WideToAnsi(OpenDialog1->FileName);
+    // The path the dialog shows, not the locale's reading of it.
+    const AnsiString name = DialogNameToPath(OpenDialog1->FileName);
     AddNewText(name);
     // A file that cannot be read leaves the new document empty under its name.
     LoadDocument(name);
@@ -90,10 +91,10 @@ void TFrmTal1::PasteasNew1Click(TObject *)
 
 bool TFrmTal1::SaveAsText()
 {
-    SaveDialog1->FileName = AnsiToWide(nameList[currentIndex]);
+    SaveDialog1->FileName = PathToDialogName(nameList[currentIndex]);
     if (!SaveDialog1->Execute())
         return false;
-    const AnsiString name = WideToAnsi(SaveDialog1->FileName);
+    const AnsiString name = DialogNameToPath(SaveDialog1->FileName);
     // A failed write leaves here, before the document takes the new name.
     SaveDocument(name);
     nameList.Put(currentIndex, name);

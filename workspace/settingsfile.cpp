@@ -4,11 +4,10 @@
 
 void TFrmTal1::LoadSettings()
 {
-    const AnsiString path = WideToAnsi(settingsPath);
-    if (!FileExists(path))
+    if (!FileExists(settingsPath))
         return;
     // Not guarded: a file that is there but cannot be read stops the start-up.
-    settings.LoadFromFile(path);
+    settings.LoadFromFile(settingsPath);
     try {
         // Each value is applied before the next is read, so exactly the values
         // before the first bad number take effect.
@@ -43,5 +42,5 @@ void TFrmTal1::SaveSettings()
     settings.SetValue("FName", WideToAnsi(font.Name));
     settings.SetValue("FSize", IntToStr(font.Size()));
     settings.Sort();
-    settings.SaveToFile(WideToAnsi(settingsPath));
+    settings.SaveToFile(settingsPath);
 }

@@ -1,8 +1,9 @@
 #include "talvenor1.h"
 
-#include "convert.h"
 #include "tabcontrol.h"
 #include "ui_tfrmtal1.h"
+
+#include <QTimer>
 
 TFrmTal1 *FrmTal1 = nullptr;
 
@@ -15,6 +16,23 @@ QFont windowFont()
     font.SetHeight(15);
     font.Pitch = fpVariable;
     return font.ToQFont();
+}
+
+// The folder that relative arguments are named from. PWD shows it as the user's
+// shell does, through symbolic links, but only while it still names the folder
+// the program runs in: a parent may have changed folder without updating it.
+AnsiString argumentFolder()
+{
+    const AnsiString pwd = GetEnvironmentVariable("PWD");
+    if (!pwd.empty() && pwd[0] == '/' && SameFile(pwd, "."))
+        return pwd;
+    const AnsiString cwd = GetCurrentDir();
+    return cwd.empty() ? pwd : cwd;
+}
+
+AnsiString joinPath(const AnsiString &folder, const AnsiString &name)
+{
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 } // namespace
 
@@ -34,8 +52,9 @@ TFrmTal1::TFrmTal1() : ui(std::make_unique<Ui::TFrmTal1>())
     CenterOnScreen();
     Memo1->setFocus(Qt::OtherFocusReason);
 
-    // 2. The settings path; an unset HOME gives "/.talvenor".
-    settingsPath = AnsiToWide(GetEnvironmentVariable("HOME")) + QStringLiteral("/.talvenor");
+    // 2. The settings path; an unset HOME gives "/.talvenor". HOME's own bytes: a
+    // conversion could name another file, or none.
+    settingsPath = GetEnvironmentVariable("HOME") + "/.talvenor";
 
     // 3. The store starts empty.
     settings.Clear();
@@ -72,18 +91,41 @@ void TFrmTal1::openCommandLineDocuments()
         AddNewText("New");
         return;
     }
+    const AnsiString folder = argumentFolder();
     for (int i = 1; i <= ParamCount(); ++i) {
         if (nameList.Count() >= kDocumentLimit)
             break;
         const AnsiString argument = ParamStr(i);
-        // An absolute argument names its document itself, so that Save writes the
-        // file whose text was read.
+        // Every document is named by the file whose text was read, so that Save
+        // writes that file.
         const bool absolute = !argument.empty() && argument[0] == '/';
-        AddNewText(absolute ? argument : GetEnvironmentVariable("PWD") + "/" + argument);
+        AddNewText(absolute ? argument : joinPath(folder, argument));
         try {
             LoadDocument(argument);
-        } catch (const std::exception &) {
-            // An unreadable file leaves its document empty, without a word.
+        } catch (const std::exception &error) {
+            // A missing file is a new one and passes without a word. One that is
+            // there but cannot be read is told once the window is up, before an F2
+            // on its empty document could truncate it unawares.
+            if (FileExists(argument))
+                unreadFileErrors.emplace_back(error.what());
         }
     }
+}
+
+void TFrmTal1::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    // Queued, so that the boxes come over a window that is on the screen.
+    if (!unreadFileErrors.empty())
+        QTimer::singleShot(0, this, &TFrmTal1::showUnreadFileErrors);
+}
+
+void TFrmTal1::showUnreadFileErrors()
+{
+    Application->Guard([this] {
+        const std::vector<Exception> errors = std::move(unreadFileErrors);
+        unreadFileErrors.clear();
+        for (const Exception &error : errors)
+            Application->ShowException(error);
+    });
 }

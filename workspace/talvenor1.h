@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TFrmTal1;
@@ -77,6 +78,10 @@ public:
     void Setting1Click(TObject *Sender);
     void Command1Click(TObject *Sender);
 
+protected:
+    // The errors of command-line files that could not be read wait for the window.
+    void showEvent(QShowEvent *event) override;
+
 private:
     // Document table.
     void AddNewText(AnsiString name);
@@ -122,6 +127,7 @@ private:
     void createSearchDialogs();
     void createViewDialogs();
     void openCommandLineDocuments();
+    void showUnreadFileErrors();
     QAction *textItem(int tag) const;
 
     std::unique_ptr<Ui::TFrmTal1> ui;
@@ -134,7 +140,8 @@ private:
     TFontDialog *FontDialog1 = nullptr;
     TColorDialog *ColorDialog1 = nullptr;
 
-    QString settingsPath;
+    // HOME's bytes as they came, "/.talvenor" appended.
+    AnsiString settingsPath;
     std::array<TTextSlot, kDocumentLimit> textSlots;
     TStringList settings;
     TStringList slotList;
@@ -147,6 +154,9 @@ private:
     // Built on the first search without regard to case, for the locale then in force;
     // shared_ptr lets the type stay unknown here.
     std::shared_ptr<LocaleLowerCase> lowerCase;
+    // Files on the command line that are there but could not be read, shown once
+    // the window is.
+    std::vector<Exception> unreadFileErrors;
 };
 
 extern TFrmTal1 *FrmTal1;
