@@ -9,3 +9,8 @@ for program in "$root"/build/bench/bench_*; do
     echo "== $(basename "$program")"
     QT_QPA_PLATFORM=offscreen "$program" 2>&1 | grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR
 done
+# Against the program as it stood before, when that one is there.
+if [ -x "${BEFORE:-/work/base/build/talvenor}" ]; then
+    echo "== bench_escapes"
+    bash "$root/bench/bench_escapes.sh"
+fi
