@@ -9,3 +9,6 @@ for program in "$root"/build/bench/bench_*; do
     echo "== $(basename "$program")"
     QT_QPA_PLATFORM=offscreen "$program" 2>&1 | grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR
 done
+# In a private X server; beside the build named by BEFORE when it is set.
+echo "== bench_escapes"
+bash "$root/bench/bench_escapes.sh"

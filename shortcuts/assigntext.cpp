@@ -1,6 +1,7 @@
 #include "talvenor1.h"
 
 #include "convert.h"
+#include "shortcuttext.h"
 #include "talvenor2.h"
 
 namespace {
@@ -36,7 +37,7 @@ void TFrmTal1::Setting1Click(TObject *)
             const QString text = FrmTal2->DigitText(shifted, digit);
             // Every text is written back, so a name stored in other capitals
             // takes this spelling.
-            settings.SetValue(textKeyName(tag), text == shown[tag] ? stored[tag] : WideToAnsi(text));
+            settings.SetValue(textKeyName(tag), text == shown[tag] ? stored[tag] : StoredShortcutText(text));
         }
     RefreshTextMenu();
 }

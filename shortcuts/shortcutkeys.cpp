@@ -1,6 +1,7 @@
 #include "talvenor1.h"
 
 #include "convert.h"
+#include "shortcuttext.h"
 
 namespace {
 // With Shift+Alt held, the shifted digit keys of a JIS keyboard count as their
@@ -63,17 +64,7 @@ void TFrmTal1::typeShortcut(const AnsiString &keyName)
 
 void TFrmTal1::InsertText(AnsiString text)
 {
-    // Backslash-n is the one escape. A line feed put in never forms a new pair, so
-    // each search goes on after the last one; the position search steps over whole
-    // characters, so a backslash byte inside a two-byte character never counts.
-    AnsiString typed;
-    for (int pos = AnsiPos("\\n", text); pos > 0; pos = AnsiPos("\\n", text)) {
-        typed.append(text, 0, static_cast<size_t>(pos - 1));
-        typed += '\n';
-        text.erase(0, static_cast<size_t>(pos + 1));
-    }
-    typed += text;
-    Memo1->SetSelText(AnsiToWide(typed));
+    Memo1->SetSelText(AnsiToWide(TypedShortcutText(text)));
     Memo1->SetSelStart(Memo1->SelStart() + Memo1->SelLength());
     Memo1->SetSelLength(0);
     Modify();

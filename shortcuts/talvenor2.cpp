@@ -2,6 +2,7 @@
 
 #include "convert.h"
 #include "form.h"
+#include "shortcuttext.h"
 #include "talvenor1.h"
 #include "ui_tfrmtal2.h"
 
@@ -22,7 +23,7 @@ QString storedText(const AnsiString &name)
 
 void storeText(const AnsiString &name, const QString &text)
 {
-    FrmTal1->Settings().SetValue(name, WideToAnsi(text));
+    FrmTal1->Settings().SetValue(name, StoredShortcutText(text));
 }
 } // namespace
 

@@ -42,6 +42,8 @@ private slots:
     void commandRunsForTheDocument_data();
     void commandRunsForTheDocument();
     void commandTextInTheLocalesCharacterSet();
+    void commandThatDoesNotConvertRunsNothing_data();
+    void commandThatDoesNotConvertRunsNothing();
     void messageBoxOffersOkAlone();
     void documentIsNotSavedFirst();
     void expandCommand_data();
@@ -73,7 +75,7 @@ void TestCommand::commandRunsForTheDocument_data()
     runs("line break", "/docs/a\ntouch marker");
     runs("redirection", "/docs/a>marker");
     runs("placeholder in the name", "/docs/%file%.txt");
-    runs("non-ASCII bytes", "/docs/\xe6\x97\xa5\xff\x80.txt");
+    runs("non-ASCII bytes", "/docs/\xe6\x97\xa5\xc3\xa9.txt");
     runs("backslashes", "/docs/a\\'b\\");
 
     QTest::newRow("untitled document") << capture << QByteArray() << QByteArrayList{"New0"} << false;
@@ -164,6 +166,80 @@ void TestCommand::commandTextInTheLocalesCharacterSet()
     }
     qputenv("LC_ALL", oldLocale);
     InitLocale();
+}
+
+void TestCommand::commandThatDoesNotConvertRunsNothing_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("name");
+    // Empty when the command runs; else what the box gives as the reason.
+    QTest::addColumn<QString>("refused");
+    const QString command = QStringLiteral("The command holds a character that the locale's character set (%1) "
+                                           "cannot hold; nothing was run.");
+    const QString name = QStringLiteral("The document's name, put in for %file%, is not text in the locale's "
+                                        "character set (%1); nothing was run.");
+    const QString nul = QStringLiteral("The command holds a NUL character, which the shell cannot be given; nothing "
+                                       "was run.");
+    const QString touch = QStringLiteral("exec=touch marker ");
+    const QByteArray plain = "/d/n";
+
+    // In C a character beyond ASCII would reach the shell as "?", a wildcard.
+    QTest::newRow("C, euro sign") << QByteArray("C") << touch + QStringLiteral("\u20ac.txt") << plain << command;
+    QTest::newRow("C, Japanese") << QByteArray("C") << touch + QStringLiteral("\u65e5") << plain << command;
+    QTest::newRow("C, before exec= it does not matter")
+        << QByteArray("C") << QStringLiteral("# \u20ac ") + touch << plain << QString();
+    QTest::newRow("C, after the semicolon it does not matter")
+        << QByteArray("C") << touch + QStringLiteral(";\u20ac") << plain << QString();
+    QTest::newRow("C, on a later line it does not matter")
+        << QByteArray("C") << touch + QStringLiteral("\n\u20ac") << plain << QString();
+    QTest::newRow("EUC-JP, euro sign") << QByteArray("ja_JP.eucjp") << touch + QStringLiteral("\u20ac") << plain
+                                       << command;
+    QTest::newRow("EUC-JP, Japanese runs") << QByteArray("ja_JP.eucjp") << touch + QStringLiteral("#\u65e5\u672c")
+                                           << plain << QString();
+    QTest::newRow("UTF-8, lone surrogate")
+        << QByteArray("C.UTF-8") << touch + QString(QChar(0xD800)) << plain << command;
+
+    // The name goes in as its bytes, but shows as their conversion.
+    QTest::newRow("C, name beyond ASCII") << QByteArray("C") << touch + QStringLiteral("# %file%")
+                                          << QByteArray("/d/\xe9.txt") << name;
+    QTest::newRow("C, name beyond ASCII without %file%")
+        << QByteArray("C") << touch << QByteArray("/d/\xe9.txt") << QString();
+    QTest::newRow("EUC-JP, UTF-8 name") << QByteArray("ja_JP.eucjp") << touch + QStringLiteral("# %file%")
+                                        << QByteArray("/d/\xe2\x82\xac") << name;
+    QTest::newRow("EUC-JP, EUC-JP name runs") << QByteArray("ja_JP.eucjp") << touch + QStringLiteral("# %file%")
+                                              << QByteArray("/d/\xc6\xfc") << QString();
+    QTest::newRow("UTF-8, name of bytes that begin no character")
+        << QByteArray("C.UTF-8") << touch + QStringLiteral("# %file%") << QByteArray("/d/\xff\x80.txt") << name;
+
+    QTest::newRow("NUL in the command") << QByteArray("C.UTF-8") << touch + QString(QChar(0)) + QStringLiteral("x")
+                                        << plain << nul;
+}
+
+// Nothing runs: the marker the command would make stays absent.
+void TestCommand::commandThatDoesNotConvertRunsNothing()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, name);
+    QFETCH(QString, refused);
+    ScopedLocale scoped(locale);
+    if (!scoped.available())
+        QSKIP("locale not installed");
+    TestEnvironment env;
+    WindowFixture fixture({name.toStdString()});
+    fixture.memo()->SetText(text);
+
+    ModalAnswer answer(pressButton(smbOK));
+    fixture.trigger("Command1");
+
+    const bool runs = refused.isEmpty();
+    QCOMPARE(QFile::exists(env.work() + QStringLiteral("/marker")), runs);
+    QCOMPARE(answer.answered(), !runs);
+    if (!runs) {
+        QCOMPARE(answer.title(), QStringLiteral("Command"));
+        QCOMPARE(answer.text(), refused.contains(QLatin1String("%1")) ? refused.arg(AnsiToWide(LocaleCodeset())) : refused);
+    }
 }
 
 void TestCommand::messageBoxOffersOkAlone()

@@ -327,3 +327,9 @@ QByteArray WideToAnsiBytes(const QString &text)
     const AnsiString bytes = WideToAnsi(text);
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
+
+bool WideToAnsiExact(const QString &text, AnsiString &out)
+{
+    out = WideToAnsi(text);
+    return AnsiToWide(out) == text;
+}

@@ -24,3 +24,8 @@ AnsiString WideToAnsi(const QString &text);
 // The same conversion into a byte array, for a text written out as it is: in a
 // UTF-8 locale a 50 MB text then takes no further copy.
 QByteArray WideToAnsiBytes(const QString &text);
+
+// The conversion to 8 bits, and whether it is exact: false when a character
+// became "?" because the set cannot hold it, or when its bytes read back as
+// another character. out holds the converted bytes either way.
+bool WideToAnsiExact(const QString &text, AnsiString &out);

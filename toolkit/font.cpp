@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +19,24 @@ constexpr QPalette::ColorRole kRoles[] = {
 };
 constexpr int kRoleCount = int(sizeof kRoles / sizeof kRoles[0]);
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Disabled, QPalette::Inactive};
+
+// The absolute value, 1 for 0. INT_MIN has none as an int; it takes the largest.
+int sizeOf(int value)
+{
+    if (value == INT_MIN)
+        return INT_MAX;
+    return value == 0 ? 1 : std::abs(value);
+}
+
+// A size converted at the screen's resolution, rounded, at least 1 and at most
+// INT_MAX: the settings file may hold any 32-bit value.
+int convertedSize(double converted)
+{
+    const double rounded = std::round(converted);
+    if (rounded >= double(INT_MAX))
+        return INT_MAX;
+    return std::max(1, int(rounded));
+}
 } // namespace
 
 bool IsPaletteColor(TColor color)
@@ -52,15 +71,13 @@ double ScreenDotsPerInch()
 int TFont::Height() const
 {
     if (m_points)
-        return std::max(1, int(std::lround(m_points * ScreenDotsPerInch() / 72.0)));
+        return convertedSize(m_points * ScreenDotsPerInch() / 72.0);
     return m_pixels;
 }
 
 void TFont::SetHeight(int pixels)
 {
-    m_pixels = std::abs(pixels);
-    if (m_pixels == 0)
-        m_pixels = 1;
+    m_pixels = sizeOf(pixels);
     m_points = 0;
 }
 
@@ -68,12 +85,12 @@ int TFont::Size() const
 {
     if (m_points)
         return m_points;
-    return std::max(1, int(std::lround(m_pixels * 72.0 / ScreenDotsPerInch())));
+    return convertedSize(m_pixels * 72.0 / ScreenDotsPerInch());
 }
 
 void TFont::SetSize(int points)
 {
-    m_points = points == 0 ? 1 : std::abs(points);
+    m_points = sizeOf(points);
 }
 
 QFont TFont::ToQFont() const

@@ -36,7 +36,8 @@ struct TFont {
     int Height() const;
     void SetHeight(int pixels);
     int Size() const;
-    // The absolute value; 0 gives 1.
+    // The absolute value; 0 gives 1, and INT_MIN, whose absolute value no int
+    // holds, the largest int. Set or converted, no size is beyond INT_MAX.
     void SetSize(int points);
 
     QFont ToQFont() const;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPalette>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -152,6 +153,16 @@ protected:
     {
         m_memo->keyUp(event);
         QPlainTextEdit::keyReleaseEvent(event);
+    }
+
+    // Qt 6.4 reads the first offered format without looking whether there is
+    // one, and a clipboard that no program owns offers none: such a clipboard is
+    // empty. Every paste, the middle button's and a drop's too, comes here.
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (!source || source->formats().isEmpty())
+            return;
+        QPlainTextEdit::insertFromMimeData(source);
     }
 
     void inputMethodEvent(QInputMethodEvent *event) override

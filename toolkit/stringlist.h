@@ -29,7 +29,9 @@ public:
     void Sort();
 
     // The settings file's form: lines cut at LF, CR and CR LF, a NUL ends the text;
-    // written back with one LF after every line. Errors as the file functions raise them.
+    // written back with one LF after every line, a line break inside a line as
+    // backslash-n, so that each line comes back as one. Errors as the file
+    // functions raise them.
     void LoadFromFile(const AnsiString &path);
     void SaveToFile(const AnsiString &path) const;
     void SetText(const char *data, size_t size);
@@ -38,6 +40,10 @@ public:
 private:
     std::vector<AnsiString> m_lines;
 };
+
+// Each LF, CR and CR LF of text as backslash and small n, the shortcut texts'
+// escape for a line break.
+AnsiString LineBreaksEscaped(const AnsiString &text);
 
 // The name as wide characters, each upper-cased (towupper).
 std::wstring UpperWide(const AnsiString &name);

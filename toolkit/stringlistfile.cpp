@@ -64,8 +64,30 @@ AnsiString TStringList::Text() const
     AnsiString text;
     text.reserve(total);
     for (const AnsiString &line : m_lines) {
-        text += line;
+        if (line.find_first_of("\r\n") == AnsiString::npos)
+            text += line;
+        else
+            text += LineBreaksEscaped(line);
         text += '\n';
     }
     return text;
+}
+
+AnsiString LineBreaksEscaped(const AnsiString &text)
+{
+    AnsiString escaped;
+    escaped.reserve(text.size());
+    // LF and CR are single bytes in every character set a locale may have, never
+    // part of a longer character.
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            escaped += c;
+            continue;
+        }
+        escaped += "\\n";
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return escaped;
 }

@@ -1,0 +1,232 @@
+// A shortcut text is one line: line breaks that its edit holds are stored as the
+// backslash-n escape, the settings file never gains lines from a value, and
+// typing turns each escape into a line break, from left to right.
+
+#include "testsupport.h"
+
+#include "convert.h"
+#include "memo.h"
+#include "shortcuttext.h"
+#include "stringlist.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+QString settingsPath(const TestEnvironment &env)
+{
+    return QDir(env.home()).filePath(QStringLiteral(".talvenor"));
+}
+
+// Which edit gets the pasted text, and the key that types what it stored.
+struct EditCase {
+    const char *edit;
+    bool letter;
+    const char *storedAs;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char *keyText;
+};
+
+const EditCase kEdits[] = {
+    {"EdtCtrl1", false, "KeyAlt1", Qt::Key_1, Qt::AltModifier, "1"},
+    {"EdtSCtrl1", false, "KeyShiftAlt1", Qt::Key_Exclam, Qt::ShiftModifier | Qt::AltModifier, "!"},
+    {"EdtAltX", true, "keyAltA", Qt::Key_A, Qt::AltModifier, "a"},
+    {"EdtShiftAltX", true, "keyShiftAltA", Qt::Key_A, Qt::ShiftModifier | Qt::AltModifier, "A"},
+};
+
+void pasteInto(QLineEdit *edit, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Pastes into the edit in the dialog and leaves it by "&OK", a letter's edit
+// after "&Assign" for A.
+void pasteInDialog(const WindowFixture &f, const EditCase &c, const QString &text)
+{
+    ModalAnswer answer([&c, &text](QWidget *dialog) {
+        if (c.letter) {
+            auto *list = dialog->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+            list->showPopup();
+            list->view()->setCurrentIndex(list->model()->index(list->findText(QStringLiteral("A")), 0));
+            QTest::keyClick(list->view(), Qt::Key_Return);
+        }
+        pasteInto(dialog->findChild<QLineEdit *>(QString::fromLatin1(c.edit)), text);
+        if (c.letter) {
+            ModalAnswer box(pressButton(smbOK));
+            dialog->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    });
+    f.trigger("Setting1");
+    QVERIFY(answer.answered());
+}
+
+QByteArrayList fileLines(const TestEnvironment &env)
+{
+    QByteArray content = env.readFile(settingsPath(env));
+    if (content.endsWith('\n'))
+        content.chop(1);
+    return content.split('\n');
+}
+} // namespace
+
+class ShortcutTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pastedBreaksAreStoredAsTheEscape_data();
+    void pastedBreaksAreStoredAsTheEscape();
+    void settingsFileWriterKeepsEachLineOne_data();
+    void settingsFileWriterKeepsEachLineOne();
+    void typedEscapesFollowTheLeftToRightRule_data();
+    void typedEscapesFollowTheLeftToRightRule();
+};
+
+void ShortcutTextTest::pastedBreaksAreStoredAsTheEscape_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("typed");
+    const struct {
+        const char *name;
+        const char *pasted;
+        const char *stored;
+        const char *typed;
+    } breaks[] = {
+        {"LF", "one\nColor=255", "one\\nColor=255", "one\nColor=255"},
+        {"CR", "one\rColor=255", "one\\nColor=255", "one\nColor=255"},
+        {"CR LF", "one\r\nColor=255", "one\\nColor=255", "one\nColor=255"},
+        {"LF LF", "one\n\nColor=255", "one\\n\\nColor=255", "one\n\nColor=255"},
+        {"LF CR", "one\n\rtwo", "one\\n\\ntwo", "one\n\ntwo"},
+        {"trailing LF", "one\n", "one\\n", "one\n"},
+        {"trailing CR LF", "one\r\n", "one\\n", "one\n"},
+    };
+    for (int e = 0; e < int(std::size(kEdits)); ++e)
+        for (const auto &b : breaks)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kEdits[e].edit), QLatin1String(b.name))))
+                << e << QString::fromLatin1(b.pasted) << QByteArray(b.stored) << QString::fromLatin1(b.typed);
+}
+
+// The file written at the close holds the text as one line, and at the next
+// start its key types the breaks that were pasted; nothing else is read from it.
+void ShortcutTextTest::pastedBreaksAreStoredAsTheEscape()
+{
+    QFETCH(int, edit);
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, typed);
+    const EditCase &c = kEdits[edit];
+    TestEnvironment env;
+    {
+        WindowFixture f;
+        pasteInDialog(f, c, pasted);
+        QCOMPARE(QByteArray::fromStdString(f.window()->Settings().GetValue(c.storedAs)), stored);
+        f.trigger("Exit1");
+        QVERIFY(Application->Terminated());
+    }
+    const QByteArrayList lines = fileLines(env);
+    QVERIFY2(lines.contains(QByteArray(c.storedAs) + '=' + stored), env.readFile(settingsPath(env)).constData());
+    QVERIFY(!lines.contains("Color=255"));
+    QCOMPARE(lines.size(), 10);
+
+    WindowFixture next;
+    next.showAndActivate();
+    QCOMPARE(next.memo()->Color(), 0);
+    QTest::sendKeyEvent(QTest::Press, next.memo()->Editor(), c.key, QString::fromLatin1(c.keyText), c.mods);
+    QTest::sendKeyEvent(QTest::Release, next.memo()->Editor(), c.key, QString::fromLatin1(c.keyText), c.mods);
+    QCOMPARE(next.memo()->Text(), typed);
+}
+
+void ShortcutTextTest::settingsFileWriterKeepsEachLineOne_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("LF") << QByteArray("FName=a\nColor=255") << QByteArray("FName=a\\nColor=255");
+    QTest::newRow("CR") << QByteArray("FName=a\rColor=255") << QByteArray("FName=a\\nColor=255");
+    QTest::newRow("CR LF") << QByteArray("FName=a\r\nColor=255") << QByteArray("FName=a\\nColor=255");
+    QTest::newRow("LF CR") << QByteArray("x=a\n\rb") << QByteArray("x=a\\n\\nb");
+    QTest::newRow("trailing CR") << QByteArray("x=a\r") << QByteArray("x=a\\n");
+    QTest::newRow("only breaks") << QByteArray("\r\n\n") << QByteArray("\\n\\n");
+    QTest::newRow("none") << QByteArray("x=a\\nb") << QByteArray("x=a\\nb");
+}
+
+// Whoever put a break into the store, the file gets one line for each line.
+void ShortcutTextTest::settingsFileWriterKeepsEachLineOne()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, written);
+    TestEnvironment env;
+    TStringList store;
+    store.Add("a=1");
+    store.Add(line.toStdString());
+    store.Add("z=2");
+    const AnsiString path = WideToAnsi(settingsPath(env));
+    store.SaveToFile(path);
+    QCOMPARE(env.readFile(settingsPath(env)), "a=1\n" + written + "\nz=2\n");
+    TStringList again;
+    again.LoadFromFile(path);
+    QCOMPARE(again.Count(), 3);
+}
+
+void ShortcutTextTest::typedEscapesFollowTheLeftToRightRule_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("typed");
+    const struct {
+        const char *name;
+        QByteArray stored;
+        QByteArray typed;
+    } rows[] = {
+        {"one escape", "a\\nb", "a\nb"},
+        {"escape alone", "\\n", "\n"},
+        {"backslash before an escape", "\\\\n", "\\\n"},
+        {"three backslashes and n", "\\\\\\n", "\\\\\n"},
+        {"escape then n", "\\nn", "\nn"},
+        {"two escapes in a row", "\\n\\n", "\n\n"},
+        {"other escape stays", "\\t\\N", "\\t\\N"},
+        {"trailing backslash", "ab\\", "ab\\"},
+        {"no escape", "plain", "plain"},
+        {"empty", "", ""},
+    };
+    for (const char *locale : {"C", "C.UTF-8", "ja_JP.eucjp"})
+        for (const auto &r : rows)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(r.name), QLatin1String(locale))))
+                << QByteArray(locale) << r.stored << r.typed;
+    // A backslash byte inside a character is no escape; around characters, and
+    // after bytes that begin none, the escape counts.
+    QTest::newRow("EUC-JP characters") << QByteArray("ja_JP.eucjp") << QByteArray("\xA4\xA2\\n\xA4\xA4")
+                                        << QByteArray("\xA4\xA2\n\xA4\xA4");
+    QTest::newRow("EUC-JP lead byte before the escape")
+        << QByteArray("ja_JP.eucjp") << QByteArray("\xA4\\n") << QByteArray("\xA4\n");
+    QTest::newRow("UTF-8 characters") << QByteArray("C.UTF-8") << QByteArray("\xE2\x82\xAC\\n\xC3\xA9")
+                                      << QByteArray("\xE2\x82\xAC\n\xC3\xA9");
+    QTest::newRow("UTF-8 cut character before the escape")
+        << QByteArray("C.UTF-8") << QByteArray("\xE2\x82\\n") << QByteArray("\xE2\x82\n");
+}
+
+void ShortcutTextTest::typedEscapesFollowTheLeftToRightRule()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, typed);
+    ScopedLocale scoped(locale);
+    if (!scoped.available())
+        QSKIP("locale not installed");
+    QCOMPARE(QByteArray::fromStdString(TypedShortcutText(stored.toStdString())), typed);
+}
+
+QTEST_MAIN(ShortcutTextTest)
+#include "test_shortcuttext.moc"
