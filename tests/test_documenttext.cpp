@@ -131,6 +131,7 @@ private slots:
     void enteredTextIsWrittenAsItEntered_data();
     void enteredTextIsWrittenAsItEntered();
     void fileOfEveryBreakCandidate();
+    void setTextKeepsOnlyKeptBytes();
     void copiedTextLeavesWithItsCharacters();
     void droppedKeptBytes();
 };
@@ -316,6 +317,16 @@ void TestDocumentText::fileOfEveryBreakCandidate()
     QCOMPARE(f.memo()->Line(1), QString::fromUtf8("\u2028") + noncharacters());
     f.trigger("Save1");
     QCOMPARE(env.readFile(path), text.toUtf8());
+}
+
+// A text given whole keeps the kept bytes that a file read gives, and no other
+// lone surrogate half: those could pass for the text area's own stand-ins.
+void TestDocumentText::setTextKeepsOnlyKeptBytes()
+{
+    TestEnvironment env;
+    WindowFixture f;
+    f.memo()->SetText(fromUnits({0xDC00, 0xDCFF, u'\r', 0xD800, u'a', 0xDD00, 0xDD01, 0xDFFF, 0xD83D, 0xDE00}));
+    QCOMPARE(f.memo()->Text(), fromUnits({0xDC00, 0xDCFF, u'\r', u'?', u'a', u'?', u'?', u'?', 0xD83D, 0xDE00}));
 }
 
 // Copy gives other programs the characters themselves.

@@ -10,6 +10,10 @@
 
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 enum class Kind { Utf8, Ascii, Other };
 
@@ -204,20 +208,25 @@ QString iconvToWide(iconv_t cd, const char *data, size_t size)
 }
 
 // Whether the text holds a surrogate code unit at all; most texts hold none and
-// then go through the plain conversion.
+// then go through the plain conversion. Eight units at a time where SSE2 is there.
 bool holdsSurrogate(const QString &text)
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
-    constexpr qsizetype kBlock = 64;
     qsizetype i = 0;
-    for (; i + kBlock <= n; i += kBlock) {
-        bool any = false;
-        for (qsizetype k = 0; k < kBlock; ++k)
-            any |= (p[i + k] & 0xF800) == 0xD800;
-        if (any)
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+    for (; i + 32 <= n; i += 32) {
+        __m128i hit = _mm_setzero_si128();
+        for (int k = 0; k < 32; k += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + k));
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi16(_mm_and_si128(units, mask), surrogate));
+        }
+        if (_mm_movemask_epi8(hit))
             return true;
     }
+#endif
     for (; i < n; ++i)
         if ((p[i] & 0xF800) == 0xD800)
             return true;
