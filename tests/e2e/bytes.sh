@@ -32,3 +32,29 @@ set_clipboard 'é'
 keys ctrl+End ctrl+v F2
 expect_file "$E2E_WORK/c.txt" 'Yna\xc3\xafve \xff\n?'
 quit_editor
+
+# Lines of kept bytes dragged with the mouse to an empty line further down: they
+# move as they are, none becomes "?".
+{
+    for _ in 1 2 3 4 5 6; do printf '\xff%.0s' $(seq 30); printf '\n'; done
+    for _ in $(seq 12); do printf '\n'; done
+    printf 'end\n'
+} >"$E2E_WORK/drag.txt"
+EDITOR_ENV=("${base_env[@]}" LC_ALL=C.UTF-8)
+start_editor drag.txt
+keys ctrl+Home shift+Down shift+Down shift+Down shift+Down shift+Down shift+Down
+xdotool mousemove --window "$EDITOR_WIN" 60 80 mousedown 1
+for y in 90 110 140 170 200 230 260 270; do
+    sleep 0.1
+    xdotool mousemove --window "$EDITOR_WIN" 60 "$y"
+done
+sleep 0.2
+xdotool mouseup 1
+keys F2
+dragged_ok() {
+    local bytes
+    bytes=$(od -An -v -tx1 "$E2E_WORK/drag.txt" | tr -s ' \n' '\n\n' | grep -v '^$')
+    [ "$(grep -c '^ff$' <<<"$bytes")" -eq 180 ] && ! grep -q '^3f$' <<<"$bytes" && [ "$(head -n 1 <<<"$bytes")" = 0a ]
+}
+wait_until 10 dragged_ok || fail "the dragged kept bytes did not move unchanged: $(od -c "$E2E_WORK/drag.txt" | head -n 20)"
+quit_editor
