@@ -9,10 +9,7 @@
 #include <string>
 
 #include <QStringDecoder>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <QStringEncoder>
 
 namespace {
 enum class Kind { Utf8, Ascii, Other };
@@ -207,32 +204,6 @@ QString iconvToWide(iconv_t cd, const char *data, size_t size)
     return QString::fromUtf16(out.data(), static_cast<qsizetype>(written));
 }
 
-// Whether the text holds a surrogate code unit at all; most texts hold none and
-// then go through the plain conversion. Eight units at a time where SSE2 is there.
-bool holdsSurrogate(const QString &text)
-{
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi16(static_cast<short>(0xF800));
-    const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
-    for (; i + 32 <= n; i += 32) {
-        __m128i hit = _mm_setzero_si128();
-        for (int k = 0; k < 32; k += 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + k));
-            hit = _mm_or_si128(hit, _mm_cmpeq_epi16(_mm_and_si128(units, mask), surrogate));
-        }
-        if (_mm_movemask_epi8(hit))
-            return true;
-    }
-#endif
-    for (; i < n; ++i)
-        if ((p[i] & 0xF800) == 0xD800)
-            return true;
-    return false;
-}
-
 // A pair of surrogates at i (one character), or 0.
 char32_t pairAt(const QChar *text, qsizetype i, qsizetype n)
 {
@@ -243,8 +214,12 @@ char32_t pairAt(const QChar *text, qsizetype i, qsizetype n)
 
 QByteArray wideToUtf8(const QString &text)
 {
-    if (!holdsSurrogate(text))
-        return text.toUtf8();
+    // Most texts hold no lone surrogate, and Qt's encoder says so as it goes.
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray plain = encoder.encode(text);
+    if (!encoder.hasError())
+        return plain;
+    plain.clear();
     const QChar *s = text.constData();
     const qsizetype n = text.size();
     // Counted first, so that the bytes are written into one buffer of their size.
