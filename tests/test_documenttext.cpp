@@ -133,6 +133,8 @@ private slots:
     void fileOfEveryBreakCandidate();
     void setTextKeepsOnlyKeptBytes();
     void copiedTextLeavesWithItsCharacters();
+    void returnKeysBreakTheLine_data();
+    void returnKeysBreakTheLine();
     void droppedKeptBytes();
 };
 
@@ -358,6 +360,32 @@ void TestDocumentText::droppedKeptBytes()
     sendDrop(f.memo()->Editor(), data);
     f.trigger("Save1");
     QCOMPARE(env.readFile(path), QByteArray("a\xff" "b\rca?b\r"));
+}
+
+void TestDocumentText::returnKeysBreakTheLine_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier);
+}
+
+// Every Return key types the line break that is saved as LF, not a character of
+// its own.
+void TestDocumentText::returnKeysBreakTheLine()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("doc.txt"), QByteArray("ab"));
+    WindowFixture f({"doc.txt"});
+    f.showAndActivate();
+    f.memo()->SetSelStart(1);
+    QTest::keyClick(f.memo()->Editor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    f.trigger("Save1");
+    QCOMPARE(env.readFile(path), QByteArray("a\nb"));
 }
 
 QTEST_MAIN(TestDocumentText)

@@ -200,7 +200,7 @@ protected:
         std::unique_ptr<QKeyEvent> owner(mapped);
         if (!pass)
             event->accept();
-        else if (!insertTyped(mapped ? mapped : event))
+        else if (!insertTyped(mapped ? mapped : event) && !breakLine(mapped ? mapped : event))
             QPlainTextEdit::keyPressEvent(mapped ? mapped : event);
     }
 
@@ -290,6 +290,21 @@ private:
         setTextCursor(cursor);
         ensureCursorVisible();
         event->accept();
+        return true;
+    }
+
+    // Qt's editor types U+2028 for Shift+Return, a break that the file would not
+    // get as LF; Shift+Return breaks the line as Return does.
+    bool breakLine(QKeyEvent *event)
+    {
+        const int key = event->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter)
+            || (event->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+            return false;
+        QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
         return true;
     }
 
