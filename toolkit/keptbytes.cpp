@@ -212,14 +212,9 @@ char32_t pairAt(const QChar *text, qsizetype i, qsizetype n)
     return 0;
 }
 
-QByteArray wideToUtf8(const QString &text)
+// UTF-8 with each kept byte as itself and each other lone surrogate as "?".
+QByteArray utf8KeepingBytes(const QString &text)
 {
-    // Most texts hold no lone surrogate, and Qt's encoder says so as it goes.
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QByteArray plain = encoder.encode(text);
-    if (!encoder.hasError())
-        return plain;
-    plain.clear();
     const QChar *s = text.constData();
     const qsizetype n = text.size();
     // Counted first, so that the bytes are written into one buffer of their size.
@@ -261,6 +256,18 @@ QByteArray wideToUtf8(const QString &text)
         }
     }
     return out;
+}
+
+QByteArray wideToUtf8(const QString &text)
+{
+    {
+        // Most texts hold no lone surrogate, and Qt's encoder says so as it goes.
+        QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QByteArray plain = encoder.encode(text);
+        if (!encoder.hasError())
+            return plain;
+    }
+    return utf8KeepingBytes(text);
 }
 
 QByteArray wideToAscii(const QString &text)
