@@ -1,6 +1,8 @@
 // File/Open and File/Save of a 50 MB document against bare Qt code doing the same
 // work: reading a file into a fresh QPlainTextEdit, and taking a QPlainTextEdit's
 // text, converting it and writing it. Both sides run in this one process, in turns.
+// Then File/Open of the same file with a byte that UTF-8 does not decode on every
+// line, against File/Open of the file without them.
 
 #include "benchutil.h"
 #include "benchwindow.h"
@@ -112,6 +114,20 @@ void closeActive()
     FrmTal1->findChild<QAction *>(QStringLiteral("Close1"))->trigger();
     settle();
 }
+
+// The text with a 0xFF byte before each line break.
+QByteArray withUndecodableBytes(const QByteArray &text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 32);
+    qsizetype from = 0;
+    for (qsizetype lf = text.indexOf('\n'); lf >= 0; from = lf + 1, lf = text.indexOf('\n', from)) {
+        out.append(text.constData() + from, lf - from);
+        out.append("\xff\n", 2);
+    }
+    out.append(text.constData() + from, text.size() - from);
+    return out;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -149,6 +165,17 @@ int main(int argc, char **argv)
         editorSaves.push_back(editorSave());
     }
 
+    closeActive();
+    const QString undecodable = dir.filePath(QStringLiteral("undecodable.txt"));
+    bench::writeFile(undecodable, withUndecodableBytes(big));
+    std::vector<double> cleanOpens, undecodableOpens;
+    for (int i = 0; i < kOpenRuns; ++i) {
+        cleanOpens.push_back(editorOpen(file));
+        closeActive();
+        undecodableOpens.push_back(editorOpen(undecodable));
+        closeActive();
+    }
+
     const double openBare = bench::median(bareOpens), openEditor = bench::median(editorOpens);
     const double saveBare = bench::median(bareSaves), saveEditor = bench::median(editorSaves);
     bench::printFigure("open, 50 MB file, bare read and setPlainText (median)", openBare, "ms");
@@ -157,5 +184,9 @@ int main(int argc, char **argv)
     bench::printFigure("save, 50 MB text, bare toPlainText, convert, write", saveBare, "ms");
     bench::printFigure("save, 50 MB text, File/Save (median)", saveEditor, "ms");
     bench::printRatio("save time ratio", saveEditor / saveBare, 1.3);
+    const double openClean = bench::median(cleanOpens), openUndecodable = bench::median(undecodableOpens);
+    bench::printFigure("open, 50 MB file, File/Open (median)", openClean, "ms");
+    bench::printFigure("open, same file, 0xFF on every line, File/Open (median)", openUndecodable, "ms");
+    bench::printRatio("undecodable bytes open time ratio", openUndecodable / openClean, 1.5);
     return 0;
 }

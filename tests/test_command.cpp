@@ -197,8 +197,10 @@ void TestCommand::commandThatDoesNotConvertRunsNothing_data()
                                        << command;
     QTest::newRow("EUC-JP, Japanese runs") << QByteArray("ja_JP.eucjp") << touch + QStringLiteral("#\u65e5\u672c")
                                            << plain << QString();
-    QTest::newRow("UTF-8, lone surrogate")
-        << QByteArray("C.UTF-8") << touch + QString(QChar(0xD800)) << plain << command;
+    // A byte of the file that the locale does not decode shows as a stand-in, not
+    // as itself.
+    QTest::newRow("UTF-8, a byte the locale does not decode")
+        << QByteArray("C.UTF-8") << touch + QString(QChar(0xDCE9)) << plain << command;
 
     // The name goes in as its bytes, but shows as their conversion.
     QTest::newRow("C, name beyond ASCII") << QByteArray("C") << touch + QStringLiteral("# %file%")

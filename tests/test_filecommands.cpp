@@ -169,12 +169,14 @@ void TestFileCommands::roundTrip_data()
                                  << QString::fromUtf16(u"\xFDD0" "a\xFDD1") << QByteArray("\xef\xb7\x90" "a\xef\xb7\x91");
     QTest::newRow("noncharacters beside a lone CR") << QByteArray() << QByteArray("\xef\xbf\xbf\xef\xb7\x92\r")
                                                     << QString::fromUtf16(u"\xFFFF\xFDD2\r") << QByteArray("\xef\xbf\xbf\xef\xb7\x92\r");
-    QTest::newRow("invalid UTF-8 bytes") << QByteArray() << QByteArray("a\xff\xfe" "b\xe6\x97") << "a??b??"
-                                         << QByteArray("a??b??");
+    // Bytes the set does not decode read as lone low surrogates and stay.
+    QTest::newRow("invalid UTF-8 bytes") << QByteArray() << QByteArray("a\xff\xfe" "b\xe6\x97")
+                                         << QString::fromUtf16(u"a\xDCFF\xDCFE" "b\xDCE6\xDC97")
+                                         << QByteArray("a\xff\xfe" "b\xe6\x97");
     QTest::newRow("EUC-JP") << QByteArray("ja_JP.eucJP") << QByteArray("\xc6\xfc\xcb\xdc\n\xb8\xec\n")
                             << QString::fromUtf8("日本\n語\n") << QByteArray("\xc6\xfc\xcb\xdc\n\xb8\xec\n");
     QTest::newRow("EUC-JP invalid byte") << QByteArray("ja_JP.eucJP") << QByteArray("\xc6\xfc\xff" "a")
-                                         << QString::fromUtf8("日?a") << QByteArray("\xc6\xfc?a");
+                                         << QString::fromUtf16(u"\x65E5\xDCFF" "a") << QByteArray("\xc6\xfc\xff" "a");
 }
 
 // Open through the dialog, then Save: what the text area shows, and the bytes

@@ -1,9 +1,11 @@
 #include "memo.h"
 
 #include "convert.h"
+#include "keptbytes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -37,56 +39,56 @@ bool IsKeyPressChar(unsigned char code)
 
 namespace {
 // Qt's document breaks lines at CR, at U+2029 and at its own frame marks U+FDD0
-// and U+FDD1. In a page each of them stands as a noncharacter that its text does
-// not hold, and comes back as itself, so no text changes on its way through.
+// and U+FDD1. In a page each of them stands as a lone low surrogate of its own,
+// and comes back as itself, so no text changes on its way through. No text brings
+// such a stand-in in: text from outside has each unpaired surrogate made "?", the
+// one character the locale writes for it anyway. Only a document's own text keeps
+// its lone surrogates, the bytes that its file's set did not decode
+// (keptbytes.h), which lie in another range.
 class BreakStandIns {
 public:
-    // Takes stand-ins that the text does not hold; without four of them free the
-    // characters break lines as Qt breaks them.
-    void choose(const QString &text)
-    {
-        uint32_t held = 0;
-        for (const QChar c : text)
-            if (const int bit = candidateBit(c.unicode()); bit >= 0)
-                held |= 1u << bit;
-        int next = 0;
-        for (int bit = 0; bit < kCandidates && next < kBreakCount; ++bit)
-            if (!(held & (1u << bit)))
-                m_standIn[next++] = candidate(bit);
-        m_active = next == kBreakCount;
-    }
+    // Document: a text read from a file, or the page's own text moved about;
+    // Outside: pasted, dropped from elsewhere, typed, or inserted by code.
+    enum class Source { Document, Outside };
 
-    QString toDocument(QString text) const
+    // The text as the page holds it. A text that holds nothing to replace is
+    // handed back as it is, without a copy.
+    static QString toDocument(const QString &text, Source source)
     {
-        if (!m_active)
+        const QChar *s = text.constData();
+        const qsizetype n = text.size();
+        qsizetype i = firstToMap(s, n, source);
+        if (i == n)
             return text;
-        QChar *c = text.data();
-        QChar *const end = c + text.size();
-        for (; c != end; ++c) {
-            const char16_t u = c->unicode();
-            if (u != u'\r' && u != 0x2029 && u != 0xFDD0 && u != 0xFDD1)
-                continue;
-            for (int i = 0; i < kBreakCount; ++i)
-                if (kBreaks[i] == u)
-                    *c = QChar(m_standIn[i]);
+        QString out = text;
+        QChar *d = out.data();
+        for (; i < n; ++i) {
+            const char16_t u = s[i].unicode();
+            if (const int b = breakIndex(u); b >= 0)
+                d[i] = QChar(kStandIns[b]);
+            else if (QChar::isSurrogate(u) && !keeps(s, i, n, source))
+                d[i] = QLatin1Char('?');
         }
-        return text;
+        return out;
     }
 
-    // Qt's own block separators become LF.
-    QString fromDocument(QString text) const
+    // The page's text as it came in; Qt's own block separators become LF.
+    static QString fromDocument(QString text)
     {
-        QChar *c = text.data();
-        QChar *const end = c + text.size();
-        for (; c != end; ++c) {
-            const char16_t u = c->unicode();
-            if (u == QChar::ParagraphSeparator) {
-                *c = QLatin1Char('\n');
-            } else if (m_active && u >= 0xFDD2) {
-                for (int i = 0; i < kBreakCount; ++i)
-                    if (m_standIn[i] == u)
-                        *c = QChar(kBreaks[i]);
-            }
+        const QChar *s = text.constData();
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        while (i < n && !isDocumentMark(s, i))
+            ++i;
+        if (i == n)
+            return text;
+        QChar *d = text.data();
+        for (; i < n; ++i) {
+            const char16_t u = d[i].unicode();
+            if (u == QChar::ParagraphSeparator)
+                d[i] = QLatin1Char('\n');
+            else if (u >= kStandIns[0] && u <= kStandIns[kBreakCount - 1] && !(i > 0 && d[i - 1].isHighSurrogate()))
+                d[i] = QChar(kBreaks[u - kStandIns[0]]);
         }
         return text;
     }
@@ -94,20 +96,74 @@ public:
 private:
     static constexpr int kBreakCount = 4;
     static constexpr char16_t kBreaks[kBreakCount] = {u'\r', 0x2029, 0xFDD0, 0xFDD1};
-    // The noncharacters U+FDD2 to U+FDEF, U+FFFE and U+FFFF.
-    static constexpr int kCandidates = 32;
-    static char16_t candidate(int bit) { return bit < 30 ? char16_t(0xFDD2 + bit) : char16_t(0xFFFE + bit - 30); }
-    static int candidateBit(char16_t u)
+    // Outside the kept bytes' range U+DC00 to U+DCFF.
+    static constexpr char16_t kStandIns[kBreakCount] = {0xDD00, 0xDD01, 0xDD02, 0xDD03};
+
+    static int breakIndex(char16_t u)
     {
-        if (u >= 0xFDD2 && u <= 0xFDEF)
-            return u - 0xFDD2;
-        if (u >= 0xFFFE)
-            return 30 + (u - 0xFFFE);
-        return -1;
+        switch (u) {
+        case u'\r':
+            return 0;
+        case 0x2029:
+            return 1;
+        case 0xFDD0:
+            return 2;
+        case 0xFDD1:
+            return 3;
+        default:
+            return -1;
+        }
     }
 
-    char16_t m_standIn[kBreakCount] = {0xFDD2, 0xFDD3, 0xFDD4, 0xFDD5};
-    bool m_active = true;
+    // Whether the surrogate at i stays: half of a pair, or a kept byte of a
+    // document's own text.
+    static bool keeps(const QChar *s, qsizetype i, qsizetype n, Source source)
+    {
+        if (s[i].isHighSurrogate())
+            return i + 1 < n && s[i + 1].isLowSurrogate();
+        if (i > 0 && s[i - 1].isHighSurrogate())
+            return true;
+        return source == Source::Document && IsKeptByte(s, i);
+    }
+
+    static bool needsMapping(const QChar *s, qsizetype i, qsizetype n, Source source)
+    {
+        const char16_t u = s[i].unicode();
+        return breakIndex(u) >= 0 || (QChar::isSurrogate(u) && !keeps(s, i, n, source));
+    }
+
+    // The index of the first code unit to replace, or n. Most texts hold none of
+    // them: blocks with no candidate at all are passed over whole.
+    static qsizetype firstToMap(const QChar *s, qsizetype n, Source source)
+    {
+        const auto *p = reinterpret_cast<const char16_t *>(s);
+        constexpr qsizetype kBlock = 32;
+        qsizetype i = 0;
+        for (; i + kBlock <= n; i += kBlock) {
+            bool any = false;
+            for (qsizetype k = 0; k < kBlock; ++k) {
+                const char16_t u = p[i + k];
+                any |= u == u'\r' || u == 0x2029 || (u & 0xFFFE) == 0xFDD0 || (u & 0xF800) == 0xD800;
+            }
+            if (!any)
+                continue;
+            for (qsizetype k = i; k < i + kBlock; ++k)
+                if (needsMapping(s, k, n, source))
+                    return k;
+        }
+        for (; i < n; ++i)
+            if (needsMapping(s, i, n, source))
+                return i;
+        return n;
+    }
+
+    static bool isDocumentMark(const QChar *s, qsizetype i)
+    {
+        const char16_t u = s[i].unicode();
+        if (u == QChar::ParagraphSeparator)
+            return true;
+        return u >= kStandIns[0] && u <= kStandIns[kBreakCount - 1] && !(i > 0 && s[i - 1].isHighSurrogate());
+    }
 };
 } // namespace
 
@@ -125,7 +181,6 @@ public:
     }
 
     int lookGeneration = -1;
-    BreakStandIns standIns;
 
 protected:
     bool event(QEvent *event) override
@@ -143,26 +198,16 @@ protected:
         QKeyEvent *mapped = nullptr;
         const bool pass = m_memo->keyDown(event, &mapped);
         std::unique_ptr<QKeyEvent> owner(mapped);
-        if (pass)
-            QPlainTextEdit::keyPressEvent(mapped ? mapped : event);
-        else
+        if (!pass)
             event->accept();
+        else if (!insertTyped(mapped ? mapped : event) && !breakLine(mapped ? mapped : event))
+            QPlainTextEdit::keyPressEvent(mapped ? mapped : event);
     }
 
     void keyReleaseEvent(QKeyEvent *event) override
     {
         m_memo->keyUp(event);
         QPlainTextEdit::keyReleaseEvent(event);
-    }
-
-    // Qt 6.4 reads the first offered format without looking whether there is
-    // one, and a clipboard that no program owns offers none: such a clipboard is
-    // empty. Every paste, the middle button's and a drop's too, comes here.
-    void insertFromMimeData(const QMimeData *source) override
-    {
-        if (!source || source->formats().isEmpty())
-            return;
-        QPlainTextEdit::insertFromMimeData(source);
     }
 
     void inputMethodEvent(QInputMethodEvent *event) override
@@ -175,14 +220,46 @@ protected:
         const AnsiString bytes = WideToAnsi(commit);
         size_t delivered = 0;
         if (m_memo->keyPressBytes(bytes, &delivered)) {
-            QPlainTextEdit::inputMethodEvent(event);
+            commitInput(event, commit);
             return;
         }
         // A dropped byte drops it and the rest of the text.
-        QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(AnsiToWide(bytes.substr(0, delivered)), event->replacementStart(),
-                            event->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&cut);
+        commitInput(event, AnsiToWide(bytes.substr(0, delivered)));
+    }
+
+    // Pasted and dropped text enters as the page holds it; the page's own text
+    // dragged within it keeps its kept bytes. Every paste, the middle button's and
+    // a drop's too, comes here.
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        // Qt 6.4 reads the first offered format without looking whether there is
+        // one, and a clipboard that no program owns offers none: such a clipboard
+        // is empty.
+        if (!source || source->formats().isEmpty())
+            return;
+        if (!source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        const auto from = m_dropFromSelf ? BreakStandIns::Source::Document : BreakStandIns::Source::Outside;
+        QMimeData plain;
+        plain.setText(BreakStandIns::toDocument(source->text(), from));
+        QPlainTextEdit::insertFromMimeData(&plain);
+    }
+
+    // Copied and dragged text leaves with its own characters, not the stand-ins.
+    QMimeData *createMimeDataFromSelection() const override
+    {
+        auto *data = new QMimeData;
+        data->setText(BreakStandIns::fromDocument(textCursor().selectedText()));
+        return data;
+    }
+
+    void dropEvent(QDropEvent *event) override
+    {
+        m_dropFromSelf = event->source() == this || event->source() == viewport();
+        QPlainTextEdit::dropEvent(event);
+        m_dropFromSelf = false;
     }
 
 private:
@@ -201,9 +278,58 @@ private:
         return false;
     }
 
+    // Typed text that holds a character the page would take for a line break, or
+    // a lone surrogate half, goes in as the page holds it. Qt's editor types a
+    // stroke's text when it begins with a printable character or a tab; Return
+    // still breaks the line.
+    bool insertTyped(QKeyEvent *event)
+    {
+        const QString text = event->text();
+        if (text.isEmpty() || !(text[0].isPrint() || text[0] == u'\t') || event->key() == Qt::Key_Return
+            || event->key() == Qt::Key_Enter)
+            return false;
+        const QString held = BreakStandIns::toDocument(text, BreakStandIns::Source::Outside);
+        if (held.constData() == text.constData())
+            return false;
+        QTextCursor cursor = textCursor();
+        cursor.insertText(held);
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return true;
+    }
+
+    // Qt's editor types U+2028 for Shift+Return, a break that the file would not
+    // get as LF; Shift+Return breaks the line as Return does.
+    bool breakLine(QKeyEvent *event)
+    {
+        const int key = event->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter)
+            || (event->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+            return false;
+        QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return true;
+    }
+
+    void commitInput(QInputMethodEvent *event, const QString &commit)
+    {
+        const QString held = BreakStandIns::toDocument(commit, BreakStandIns::Source::Outside);
+        if (held == event->commitString()) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent mapped(event->preeditString(), event->attributes());
+        mapped.setCommitString(held, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&mapped);
+    }
+
     void contentsChange(int, int removed, int added) { m_memo->textChanged(removed, added); }
 
     TMemo *m_memo;
+    bool m_dropFromSelf = false;
 };
 
 // Marks the memo's own changes, which are not the user's.
@@ -298,14 +424,13 @@ void TMemo::lookChanged()
 QString TMemo::Text() const
 {
     // The raw text, unlike toPlainText, keeps no-break spaces as they are.
-    return m_page->standIns.fromDocument(m_page->document()->toRawText());
+    return BreakStandIns::fromDocument(m_page->document()->toRawText());
 }
 
 void TMemo::SetText(const QString &text)
 {
     SystemEdit edit(this);
-    m_page->standIns.choose(text);
-    m_page->setPlainText(m_page->standIns.toDocument(text));
+    m_page->setPlainText(BreakStandIns::toDocument(text, BreakStandIns::Source::Document));
     m_page->document()->clearUndoRedoStacks();
 }
 
@@ -323,7 +448,7 @@ int TMemo::LineCount() const
 
 QString TMemo::Line(int index) const
 {
-    return m_page->standIns.fromDocument(m_page->document()->findBlockByNumber(index).text());
+    return BreakStandIns::fromDocument(m_page->document()->findBlockByNumber(index).text());
 }
 
 int TMemo::SelStart() const
@@ -357,14 +482,14 @@ void TMemo::SetSelLength(int length)
 
 QString TMemo::SelText() const
 {
-    return m_page->standIns.fromDocument(textCursor().selectedText());
+    return BreakStandIns::fromDocument(textCursor().selectedText());
 }
 
 void TMemo::SetSelText(const QString &text)
 {
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
-    cursor.insertText(m_page->standIns.toDocument(text));
+    cursor.insertText(BreakStandIns::toDocument(text, BreakStandIns::Source::Outside));
     const int end = cursor.position();
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -548,7 +673,7 @@ void TMemo::ScanLines(int first, const std::function<bool(QString &line)> &visit
     const int count = LineCount();
     QTextBlock block = m_page->document()->findBlockByNumber(first);
     for (int i = first; i < count && block.isValid(); ++i, block = block.next()) {
-        QString line = m_page->standIns.fromDocument(block.text());
+        QString line = BreakStandIns::fromDocument(block.text());
         if (!visit(line))
             return;
     }

@@ -67,7 +67,9 @@ public:
 
     // The whole text, lines joined by LF.
     QString Text() const;
-    // Replaces the whole text; the system's own change, not the user's.
+    // Replaces the whole text; the system's own change, not the user's. A
+    // document's kept bytes (keptbytes.h) stay; any other unpaired surrogate half
+    // becomes "?".
     void SetText(const QString &text);
     void Clear();
 
@@ -81,7 +83,9 @@ public:
     int SelLength() const;
     void SetSelLength(int length);
     QString SelText() const;
-    // Replaces the selection and leaves the inserted text selected.
+    // Replaces the selection and leaves the inserted text selected. The text
+    // comes from outside the document: each unpaired surrogate half becomes "?",
+    // as from the clipboard or the keyboard.
     void SetSelText(const QString &text);
     // x is the column, y the line, both from 0.
     QPoint CaretPos() const;

@@ -2,8 +2,8 @@
 
 #include "documenttext.h"
 
-#include "convert.h"
 #include "filestream.h"
+#include "keptbytes.h"
 
 namespace {
 // CR LF pairs become LF; a lone CR stays. Most files hold no CR at all.
@@ -25,14 +25,14 @@ void dropCrBeforeLf(AnsiString &bytes)
 QString DocumentTextFromBytes(AnsiString bytes)
 {
     dropCrBeforeLf(bytes);
-    return AnsiToWide(bytes);
+    return AnsiToWideKeepingBytes(bytes.data(), bytes.size());
 }
 
 QByteArray DocumentBytesFromText(const QString &text)
 {
-    // The lines joined by LF, nothing dropped or added: an LF file read in the
-    // locale's set comes back byte for byte.
-    return WideToAnsiBytes(text);
+    // The lines joined by LF, nothing dropped or added: a file with LF breaks
+    // comes back byte for byte, the bytes that its set does not decode included.
+    return WideToAnsiKeepingBytes(text);
 }
 
 void TFrmTal1::LoadDocument(const AnsiString &path)

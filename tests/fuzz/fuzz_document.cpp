@@ -1,7 +1,7 @@
 // Reading a document of any bytes into the real text area: no crash, the text
-// area holds exactly the text read, and what a save writes reads back as the same
-// text once nothing of the CR LF rule is left to apply. The first byte picks the
-// locale.
+// area holds exactly the text read, a save writes the bytes read with only CR LF
+// made LF, and that reads back as the same text once nothing of the CR LF rule is
+// left to apply. The first byte picks the locale.
 
 #include "application.h"
 #include "convert.h"
@@ -26,6 +26,15 @@ QString shownAfterReading(const QByteArray &bytes)
     Require(shown == text);
     return shown;
 }
+
+QByteArray withoutCrBeforeLf(const QByteArray &bytes)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+            out += bytes[i];
+    return out;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -45,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
     const QString first = shownAfterReading(bytes);
     const QByteArray written = DocumentBytesFromText(first);
+    Require(written == withoutCrBeforeLf(bytes));
     const QString second = shownAfterReading(written);
     // A CR that stood before a LF is read as part of a CR LF pair the next time.
     if (!first.contains(QStringLiteral("\r\n")))

@@ -1,0 +1,27 @@
+#pragma once
+// The conversions of document files: like AnsiToWide and WideToAnsi, but a byte
+// that the locale's character set does not decode is kept. It reads as the lone
+// low surrogate U+DC00 plus the byte's value and is written back as that byte.
+// No decoder yields a lone surrogate, and the text area lets none in from the
+// clipboard, a drop, an input method or a key, so each one in a document's text
+// stands for a byte that was read. Any other character that the set cannot hold
+// is written as one "?".
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+
+constexpr char16_t kKeptByteFirst = 0xDC00;
+constexpr char16_t kKeptByteLast = 0xDCFF;
+
+// Whether the code unit at index i of text is a kept byte: a low surrogate of
+// the range that no high surrogate pairs with.
+inline bool IsKeptByte(const QChar *text, ptrdiff_t i)
+{
+    const char16_t u = text[i].unicode();
+    return u >= kKeptByteFirst && u <= kKeptByteLast && !(i > 0 && text[i - 1].isHighSurrogate());
+}
+
+QString AnsiToWideKeepingBytes(const char *data, size_t size);
+QByteArray WideToAnsiKeepingBytes(const QString &text);
