@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 Word KeyCodeFromQt(int qtKey)
 {
@@ -119,14 +121,75 @@ public:
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setWordWrapMode(QTextOption::WrapAnywhere);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        holdBarRoom();
         connect(document(), &QTextDocument::contentsChange, this, &TMemoPage::contentsChange);
     }
 
     int lookGeneration = -1;
     BreakStandIns standIns;
 
+    // Until its text has come, a page keeps the vertical bar's room: a bar that
+    // showed up under a long text would narrow the page and lay every line out again.
+    void holdBarRoom()
+    {
+        m_barHeld = true;
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+
+    // The bar goes only when the text turns out not to need it, and then there are
+    // few lines to lay out again. A page not shown lets it go when it is shown.
+    void releaseBarRoom()
+    {
+        if (!m_barHeld || !isVisible())
+            return;
+        m_barHeld = false;
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+
+    // A page not shown gets its resize events only when it is shown; its bars, its
+    // viewport and the width its lines are laid out at are settled here instead, so
+    // that a text that comes afterwards is laid out once, at the width it is shown at.
+    void fitTo(const QRect &rect)
+    {
+        setGeometry(rect);
+        setViewportMargins(0, 0, 0, 0);
+        QResizeEvent resized(viewport()->size(), QSize());
+        resizeEvent(&resized);
+    }
+
+    void setWrap(bool on)
+    {
+        const LineWrapMode mode = on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+        if (mode == lineWrapMode())
+            return;
+        // Lays every line out again, at the viewport's width.
+        setLineWrapMode(mode);
+        m_layoutWidth = viewport()->width();
+    }
+
 protected:
+    // Qt's editor lays every line out again at the first resize it is told of,
+    // also when its lines are laid out at that width already.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const QSize size = event->size();
+        const bool widthChanged = event->oldSize().width() != size.width();
+        if (widthChanged && size.width() == m_layoutWidth) {
+            QResizeEvent sameWidth(size, QSize(size.width(), event->oldSize().height()));
+            QPlainTextEdit::resizeEvent(&sameWidth);
+            return;
+        }
+        QPlainTextEdit::resizeEvent(event);
+        if (widthChanged)
+            m_layoutWidth = size.width();
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QPlainTextEdit::showEvent(event);
+        releaseBarRoom();
+    }
+
     bool event(QEvent *event) override
     {
         // The window's menu shortcuts come before the editor's own bindings.
@@ -193,6 +256,9 @@ private:
     void contentsChange(int, int removed, int added) { m_memo->textChanged(removed, added); }
 
     TMemo *m_memo;
+    bool m_barHeld = false;
+    // The viewport's width when the lines were last laid out; -1 before.
+    int m_layoutWidth = -1;
 };
 
 // Marks the memo's own changes, which are not the user's.
@@ -232,6 +298,7 @@ std::shared_ptr<TMemoPage> TMemo::newPage()
     page->setObjectName(QStringLiteral("Memo1Page"));
     m_stack->addWidget(page);
     applyLook(page);
+    page->fitTo(pageRect());
     return std::shared_ptr<TMemoPage>(page, [](TMemoPage *p) {
         p->hide();
         p->setParent(nullptr);
@@ -273,8 +340,23 @@ void TMemo::applyLook(TMemoPage *page) const
     palette.setColor(QPalette::Base, ColorToQColor(m_color));
     palette.setColor(QPalette::Text, ColorToQColor(m_font.Color));
     page->setPalette(palette);
-    page->setLineWrapMode(m_wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    page->setWrap(m_wordWrap);
     page->lookGeneration = m_lookGeneration;
+}
+
+QRect TMemo::pageRect() const
+{
+    // Before the window is first shown its layouts have not run; running them now
+    // gives a page the size it will be shown at.
+    if (!isVisible()) {
+        std::vector<QWidget *> chain;
+        for (QWidget *w = m_stack; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            chain.push_back(w);
+        for (auto w = chain.rbegin(); w != chain.rend(); ++w)
+            if (QLayout *layout = (*w)->layout())
+                layout->activate();
+    }
+    return m_stack->contentsRect();
 }
 
 // Pages not shown take the new look when they are shown again.
@@ -294,8 +376,11 @@ void TMemo::SetText(const QString &text)
 {
     SystemEdit edit(this);
     m_page->standIns.choose(text);
+    m_page->holdBarRoom();
+    m_page->fitTo(pageRect());
     m_page->setPlainText(m_page->standIns.toDocument(text));
     m_page->document()->clearUndoRedoStacks();
+    m_page->releaseBarRoom();
 }
 
 void TMemo::Clear()
