@@ -25,6 +25,8 @@ private slots:
     void documentKeepsTextSelectionAndMarker();
     void verticalBarOnlyWhenNeeded_data();
     void verticalBarOnlyWhenNeeded();
+    void barShownExactlyWhenTheLinesDoNotFit_data();
+    void barShownExactlyWhenTheLinesDoNotFit();
     void barGoesWhenTheTextNoLongerNeedsIt();
     void wrapOverAPageNeverShown_data();
     void wrapOverAPageNeverShown();
@@ -180,37 +182,68 @@ void TestPages::documentKeepsTextSelectionAndMarker()
 void TestPages::verticalBarOnlyWhenNeeded_data()
 {
     QTest::addColumn<Arrival>("way");
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<bool>("bar");
-    QTest::newRow("loaded hidden, short") << Arrival::LoadedHidden << 3 << false;
-    QTest::newRow("loaded hidden, long") << Arrival::LoadedHidden << 400 << true;
-    QTest::newRow("shown at start, short") << Arrival::ShownAtStart << 3 << false;
-    QTest::newRow("shown at start, long") << Arrival::ShownAtStart << 400 << true;
-    QTest::newRow("shown by a close, short") << Arrival::ShownByClose << 3 << false;
-    QTest::newRow("shown by a close, long") << Arrival::ShownByClose << 400 << true;
-    QTest::newRow("opened by F3, short") << Arrival::OpenedByF3 << 3 << false;
-    QTest::newRow("opened by F3, long") << Arrival::OpenedByF3 << 400 << true;
-    QTest::newRow("opened while the find dialog is up, short") << Arrival::OpenedWhileDialogUp << 3 << false;
-    QTest::newRow("new document") << Arrival::New << 0 << false;
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("horizontal");
+    const QByteArray shortText = numberedLines(3), longText = numberedLines(400);
+    // Few lines, but too wide for the page.
+    const QByteArray wide = QByteArray(3000, 'w') + "\n" + QByteArray(2000, 'v') + "\n";
+    QTest::newRow("loaded hidden, short") << Arrival::LoadedHidden << shortText << false << false;
+    QTest::newRow("loaded hidden, long") << Arrival::LoadedHidden << longText << true << false;
+    QTest::newRow("loaded hidden, few wide lines") << Arrival::LoadedHidden << wide << false << true;
+    QTest::newRow("shown at start, short") << Arrival::ShownAtStart << shortText << false << false;
+    QTest::newRow("shown at start, long") << Arrival::ShownAtStart << longText << true << false;
+    QTest::newRow("shown at start, few wide lines") << Arrival::ShownAtStart << wide << false << true;
+    QTest::newRow("shown by a close, short") << Arrival::ShownByClose << shortText << false << false;
+    QTest::newRow("shown by a close, long") << Arrival::ShownByClose << longText << true << false;
+    QTest::newRow("opened by F3, short") << Arrival::OpenedByF3 << shortText << false << false;
+    QTest::newRow("opened by F3, long") << Arrival::OpenedByF3 << longText << true << false;
+    QTest::newRow("opened by F3, few wide lines") << Arrival::OpenedByF3 << wide << false << true;
+    QTest::newRow("opened while the find dialog is up, short")
+        << Arrival::OpenedWhileDialogUp << shortText << false << false;
+    QTest::newRow("new document") << Arrival::New << QByteArray() << false << false;
 }
 
 void TestPages::verticalBarOnlyWhenNeeded()
 {
     QFETCH(Arrival, way);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, vertical);
+    QFETCH(bool, horizontal);
+    TestEnvironment env;
+    std::unique_ptr<WindowFixture> f;
+    QVERIFY(arrive(env, f, way, text));
+    QPlainTextEdit *editor = f->memo()->Editor();
+    QTRY_COMPARE(editor->verticalScrollBar()->isVisible(), vertical);
+    QTRY_COMPARE(editor->horizontalScrollBar()->isVisible(), horizontal);
+    // And it stays so once everything has settled.
+    QTest::qWait(50);
+    QCOMPARE(editor->verticalScrollBar()->isVisible(), vertical);
+    // The page fills the text area, the bar's room included.
+    QCOMPARE(editor->size(), f->memo()->size());
+}
+
+void TestPages::barShownExactlyWhenTheLinesDoNotFit_data()
+{
+    QTest::addColumn<Arrival>("way");
+    QTest::addColumn<int>("lines");
+    // Around the number of lines the page shows at once.
+    for (int lines = 1; lines <= 24; ++lines) {
+        QTest::addRow("loaded hidden, %d lines", lines) << Arrival::LoadedHidden << lines;
+        QTest::addRow("shown at start, %d lines", lines) << Arrival::ShownAtStart << lines;
+    }
+}
+
+void TestPages::barShownExactlyWhenTheLinesDoNotFit()
+{
+    QFETCH(Arrival, way);
     QFETCH(int, lines);
-    QFETCH(bool, bar);
     TestEnvironment env;
     std::unique_ptr<WindowFixture> f;
     QVERIFY(arrive(env, f, way, numberedLines(lines)));
-    QPlainTextEdit *editor = f->memo()->Editor();
-    QTRY_COMPARE(editor->verticalScrollBar()->isVisible(), bar);
-    // Short lines need no horizontal bar either.
-    QVERIFY(!editor->horizontalScrollBar()->isVisible());
-    // And it stays so once everything has settled.
-    QTest::qWait(50);
-    QCOMPARE(editor->verticalScrollBar()->isVisible(), bar);
-    // The page fills the text area, the bar's room included.
-    QCOMPARE(editor->size(), f->memo()->size());
+    QScrollBar *bar = f->memo()->Editor()->verticalScrollBar();
+    QTest::qWait(20);
+    QTRY_COMPARE(bar->isVisible(), bar->maximum() > bar->minimum());
 }
 
 void TestPages::barGoesWhenTheTextNoLongerNeedsIt()

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -121,19 +122,21 @@ public:
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setWordWrapMode(QTextOption::WrapAnywhere);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        holdBarRoom();
+        holdBarRoom(true);
         connect(document(), &QTextDocument::contentsChange, this, &TMemoPage::contentsChange);
     }
 
     int lookGeneration = -1;
     BreakStandIns standIns;
 
-    // Until its text has come, a page keeps the vertical bar's room: a bar that
-    // showed up under a long text would narrow the page and lay every line out again.
-    void holdBarRoom()
+    // Until its text has come, a page keeps the vertical bar's room when the text
+    // may need the bar: a bar that showed up under a long text would narrow the page
+    // and lay every line out again.
+    void holdBarRoom(bool hold)
     {
-        m_barHeld = true;
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_barHeld = hold;
+        setVerticalScrollBarPolicy(hold ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        settleViewport();
     }
 
     // The bar goes only when the text turns out not to need it, and then there are
@@ -146,15 +149,28 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
 
-    // A page not shown gets its resize events only when it is shown; its bars, its
-    // viewport and the width its lines are laid out at are settled here instead, so
-    // that a text that comes afterwards is laid out once, at the width it is shown at.
+    // Whether the text has more lines than the page shows at once, without word
+    // wrap. A text of few lines keeps the bar's room free: the bar that went after
+    // it had come would have every line laid out again, and a few lines can still
+    // be a long text. Counts line breaks only as far as it needs to.
+    bool overflows(const QString &text) const
+    {
+        const int spacing = std::max(1, fontMetrics().lineSpacing());
+        const qreal margins = 2 * document()->documentMargin();
+        const int room = int((viewport()->height() - horizontalScrollBar()->sizeHint().height() - margins) / spacing);
+        qsizetype at = -1;
+        for (int lines = 1; lines <= room; ++lines) {
+            at = text.indexOf(QLatin1Char('\n'), at + 1);
+            if (at < 0)
+                return false;
+        }
+        return true;
+    }
+
     void fitTo(const QRect &rect)
     {
         setGeometry(rect);
-        setViewportMargins(0, 0, 0, 0);
-        QResizeEvent resized(viewport()->size(), QSize());
-        resizeEvent(&resized);
+        settleViewport();
     }
 
     void setWrap(bool on)
@@ -254,6 +270,16 @@ private:
     }
 
     void contentsChange(int, int removed, int added) { m_memo->textChanged(removed, added); }
+
+    // A page not shown gets its resize events only when it is shown; its bars, its
+    // viewport and the width its lines are laid out at are settled here instead, so
+    // that a text that comes afterwards is laid out once, at the width it is shown at.
+    void settleViewport()
+    {
+        setViewportMargins(0, 0, 0, 0);
+        QResizeEvent resized(viewport()->size(), QSize());
+        resizeEvent(&resized);
+    }
 
     TMemo *m_memo;
     bool m_barHeld = false;
@@ -376,8 +402,8 @@ void TMemo::SetText(const QString &text)
 {
     SystemEdit edit(this);
     m_page->standIns.choose(text);
-    m_page->holdBarRoom();
     m_page->fitTo(pageRect());
+    m_page->holdBarRoom(m_wordWrap || m_page->overflows(text));
     m_page->setPlainText(m_page->standIns.toDocument(text));
     m_page->document()->clearUndoRedoStacks();
     m_page->releaseBarRoom();
