@@ -350,6 +350,10 @@ void TMemo::Show(const TMemoText &text)
     // the window's focus widget says where the focus goes back to.
     const bool hadFocus = m_page->hasFocus() || window()->focusWidget() == m_page.get();
     std::shared_ptr<TMemoPage> next = text.m_page ? text.m_page : newPage();
+    // The text area may have changed size while the page was not shown; a new
+    // look is laid out at the size it is shown at.
+    if (text.m_page)
+        next->fitTo(pageRect());
     if (next->lookGeneration != m_lookGeneration)
         applyLook(next.get());
     m_page = next;
