@@ -27,10 +27,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr qsizetype kBigFile = 50 * 1000 * 1000;
-constexpr int kChildRuns = 3;
+constexpr int kChildRuns = 5;
 constexpr int kSwitches = 31;
 
 // Confirms the next file dialog with this name as soon as it is shown.
@@ -117,25 +118,34 @@ int childOpen(int argc, char **argv, QElapsedTimer &clock)
 
 struct Measured {
     double milliseconds = 0;
+    double cpuMilliseconds = 0;
     double peakMiB = 0;
     bool ok = false;
 };
 
-Measured measureChild(const QString &program, const QStringList &arguments)
+// Runs the two children in turns, so that the machine's load falls on both alike.
+std::pair<Measured, Measured> measureInTurns(const QString &program, const QStringList &bare, const QStringList &editor)
 {
-    std::vector<double> times, peaks;
+    std::vector<double> times[2], cpu[2], peaks[2];
     for (int i = 0; i < kChildRuns; ++i) {
-        const bench::ChildRun run = bench::runChild(program, arguments);
-        if (!run.ok)
-            return {};
-        times.push_back(run.milliseconds);
-        peaks.push_back(run.peakKilobytes / 1024.0);
+        for (int side = 0; side < 2; ++side) {
+            const bench::ChildRun run = bench::runChild(program, side == 0 ? bare : editor);
+            if (!run.ok)
+                return {};
+            times[side].push_back(run.milliseconds);
+            cpu[side].push_back(run.cpuMilliseconds);
+            peaks[side].push_back(run.peakKilobytes / 1024.0);
+        }
     }
-    return {bench::median(times), bench::median(peaks), true};
+    auto medians = [&](int side) {
+        return Measured{bench::median(times[side]), bench::median(cpu[side]), bench::median(peaks[side]), true};
+    };
+    return {medians(0), medians(1)};
 }
 
-void compareWithBare(const char *what, const Measured &bare, const Measured &editor)
+void compareWithBare(const char *what, const std::pair<Measured, Measured> &measured, bool wholeProcess)
 {
+    const Measured &bare = measured.first, &editor = measured.second;
     if (!bare.ok || !editor.ok) {
         std::printf("%s: a run failed\n", what);
         return;
@@ -147,6 +157,11 @@ void compareWithBare(const char *what, const Measured &bare, const Measured &edi
     bench::printFigure(name, editor.milliseconds, "ms");
     std::snprintf(name, sizeof name, "%s, time ratio", what);
     bench::printRatio(name, editor.milliseconds / bare.milliseconds, 1.1);
+    if (wholeProcess) {
+        // Processor time, for scale: the wall clock also counts the machine's load.
+        std::snprintf(name, sizeof name, "%s, processor time ratio (for scale)", what);
+        bench::printFigure(name, editor.cpuMilliseconds / bare.cpuMilliseconds, "");
+    }
     std::snprintf(name, sizeof name, "%s, peak memory, bare", what);
     bench::printFigure(name, bare.peakMiB, "MiB");
     std::snprintf(name, sizeof name, "%s, peak memory, talvenor", what);
@@ -227,12 +242,14 @@ int main(int argc, char **argv)
 
     const bool startUp = argc < 2 || std::strcmp(argv[1], "switch") != 0;
     if (startUp) {
-        const Measured bareStart = measureChild(program, {QStringLiteral("child-bare-start"), file});
-        const Measured editorStart = measureChild(program, {QStringLiteral("child-start"), file});
-        compareWithBare("start-up, 50 MB file", bareStart, editorStart);
-        const Measured bareOpen = measureChild(program, {QStringLiteral("child-bare-open"), file});
-        const Measured editorOpen = measureChild(program, {QStringLiteral("child-open"), screen, file});
-        compareWithBare("F3 open, 50 MB file", bareOpen, editorOpen);
+        compareWithBare("start-up, 50 MB file",
+                        measureInTurns(program, {QStringLiteral("child-bare-start"), file},
+                                       {QStringLiteral("child-start"), file}),
+                        true);
+        compareWithBare("F3 open, 50 MB file",
+                        measureInTurns(program, {QStringLiteral("child-bare-open"), file},
+                                       {QStringLiteral("child-open"), screen, file}),
+                        false);
     }
 
     QApplication app(argc, argv);
