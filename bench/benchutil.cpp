@@ -70,6 +70,8 @@ ChildRun runChild(const QString &program, const QStringList &arguments)
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
     run.peakKilobytes = usage.ru_maxrss;
+    run.cpuMilliseconds = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     run.milliseconds = output.trimmed().toDouble(&run.ok);
     run.ok = run.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;

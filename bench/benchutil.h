@@ -19,6 +19,7 @@ double median(std::vector<double> values);
 struct ChildRun {
     double milliseconds = 0; // what the child printed
     long peakKilobytes = 0;  // its peak resident memory
+    double cpuMilliseconds = 0; // its user and system time
     bool ok = false;
 };
 // Runs this program again with the arguments, reads one number from its output.

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPalette>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 Word KeyCodeFromQt(int qtKey)
 {
@@ -176,13 +179,89 @@ public:
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setWordWrapMode(QTextOption::WrapAnywhere);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        holdBarRoom(true);
         connect(document(), &QTextDocument::contentsChange, this, &TMemoPage::contentsChange);
     }
 
     int lookGeneration = -1;
 
+    // Until its text has come, a page keeps the vertical bar's room when the text
+    // may need the bar: a bar that showed up under a long text would narrow the page
+    // and lay every line out again.
+    void holdBarRoom(bool hold)
+    {
+        m_barHeld = hold;
+        setVerticalScrollBarPolicy(hold ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        settleViewport();
+    }
+
+    // The bar goes only when the text turns out not to need it, and then there are
+    // few lines to lay out again. A page not shown lets it go when it is shown.
+    void releaseBarRoom()
+    {
+        if (!m_barHeld || !isVisible())
+            return;
+        m_barHeld = false;
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+
+    // Whether the text has more lines than the page shows at once, without word
+    // wrap. A text of few lines keeps the bar's room free: the bar that went after
+    // it had come would have every line laid out again, and a few lines can still
+    // be a long text. Counts line breaks only as far as it needs to.
+    bool overflows(const QString &text) const
+    {
+        const int spacing = std::max(1, fontMetrics().lineSpacing());
+        const qreal margins = 2 * document()->documentMargin();
+        const int room = int((viewport()->height() - horizontalScrollBar()->sizeHint().height() - margins) / spacing);
+        qsizetype at = -1;
+        for (int lines = 1; lines <= room; ++lines) {
+            at = text.indexOf(QLatin1Char('\n'), at + 1);
+            if (at < 0)
+                return false;
+        }
+        return true;
+    }
+
+    void fitTo(const QRect &rect)
+    {
+        setGeometry(rect);
+        settleViewport();
+    }
+
+    void setWrap(bool on)
+    {
+        const LineWrapMode mode = on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+        if (mode == lineWrapMode())
+            return;
+        // Lays every line out again, at the viewport's width.
+        setLineWrapMode(mode);
+        m_layoutWidth = viewport()->width();
+    }
+
 protected:
+    // Qt's editor lays every line out again at the first resize it is told of,
+    // also when its lines are laid out at that width already.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const QSize size = event->size();
+        const bool widthChanged = event->oldSize().width() != size.width();
+        if (widthChanged && size.width() == m_layoutWidth) {
+            QResizeEvent sameWidth(size, QSize(size.width(), event->oldSize().height()));
+            QPlainTextEdit::resizeEvent(&sameWidth);
+            return;
+        }
+        QPlainTextEdit::resizeEvent(event);
+        if (widthChanged)
+            m_layoutWidth = size.width();
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QPlainTextEdit::showEvent(event);
+        releaseBarRoom();
+    }
+
     bool event(QEvent *event) override
     {
         // The window's menu shortcuts come before the editor's own bindings.
@@ -328,8 +407,21 @@ private:
 
     void contentsChange(int, int removed, int added) { m_memo->textChanged(removed, added); }
 
+    // A page not shown gets its resize events only when it is shown; its bars, its
+    // viewport and the width its lines are laid out at are settled here instead, so
+    // that a text that comes afterwards is laid out once, at the width it is shown at.
+    void settleViewport()
+    {
+        setViewportMargins(0, 0, 0, 0);
+        QResizeEvent resized(viewport()->size(), QSize());
+        resizeEvent(&resized);
+    }
+
     TMemo *m_memo;
     bool m_dropFromSelf = false;
+    bool m_barHeld = false;
+    // The viewport's width when the lines were last laid out; -1 before.
+    int m_layoutWidth = -1;
 };
 
 // Marks the memo's own changes, which are not the user's.
@@ -369,6 +461,7 @@ std::shared_ptr<TMemoPage> TMemo::newPage()
     page->setObjectName(QStringLiteral("Memo1Page"));
     m_stack->addWidget(page);
     applyLook(page);
+    page->fitTo(pageRect());
     return std::shared_ptr<TMemoPage>(page, [](TMemoPage *p) {
         p->hide();
         p->setParent(nullptr);
@@ -394,6 +487,10 @@ void TMemo::Show(const TMemoText &text)
     // the window's focus widget says where the focus goes back to.
     const bool hadFocus = m_page->hasFocus() || window()->focusWidget() == m_page.get();
     std::shared_ptr<TMemoPage> next = text.m_page ? text.m_page : newPage();
+    // The text area may have changed size while the page was not shown; a new
+    // look is laid out at the size it is shown at.
+    if (text.m_page)
+        next->fitTo(pageRect());
     if (next->lookGeneration != m_lookGeneration)
         applyLook(next.get());
     m_page = next;
@@ -410,8 +507,23 @@ void TMemo::applyLook(TMemoPage *page) const
     palette.setColor(QPalette::Base, ColorToQColor(m_color));
     palette.setColor(QPalette::Text, ColorToQColor(m_font.Color));
     page->setPalette(palette);
-    page->setLineWrapMode(m_wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    page->setWrap(m_wordWrap);
     page->lookGeneration = m_lookGeneration;
+}
+
+QRect TMemo::pageRect() const
+{
+    // Before the window is first shown its layouts have not run; running them now
+    // gives a page the size it will be shown at.
+    if (!isVisible()) {
+        std::vector<QWidget *> chain;
+        for (QWidget *w = m_stack; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            chain.push_back(w);
+        for (auto w = chain.rbegin(); w != chain.rend(); ++w)
+            if (QLayout *layout = (*w)->layout())
+                layout->activate();
+    }
+    return m_stack->contentsRect();
 }
 
 // Pages not shown take the new look when they are shown again.
@@ -430,8 +542,11 @@ QString TMemo::Text() const
 void TMemo::SetText(const QString &text)
 {
     SystemEdit edit(this);
+    m_page->fitTo(pageRect());
+    m_page->holdBarRoom(m_wordWrap || m_page->overflows(text));
     m_page->setPlainText(BreakStandIns::toDocument(text, BreakStandIns::Source::Document));
     m_page->document()->clearUndoRedoStacks();
+    m_page->releaseBarRoom();
 }
 
 void TMemo::Clear()

@@ -153,6 +153,8 @@ public:
 private:
     friend class TMemoPage;
     std::shared_ptr<TMemoPage> newPage();
+    // Where a page stands in the text area, also before the window is first shown.
+    QRect pageRect() const;
     void applyLook(TMemoPage *page) const;
     void lookChanged();
     // The stroke's key-down and key-press; false when the stroke is dropped.
