@@ -31,30 +31,6 @@ constexpr int kOpenRuns = 5;
 // Writes vary with the page cache's state; more runs steady the median.
 constexpr int kSaveRuns = 15;
 
-// Confirms the next file dialog with this name as soon as it is shown.
-class DialogAnswer {
-public:
-    explicit DialogAnswer(const QString &path) : m_path(path)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
-        m_timer.start(1);
-    }
-
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        m_timer.stop();
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(m_path);
-        static_cast<QDialog *>(dialog)->accept();
-    }
-
-    QString m_path;
-    QTimer m_timer;
-};
-
 void settle()
 {
     QApplication::processEvents();
@@ -81,7 +57,7 @@ double bareOpen(QWidget *host, const QString &path)
 
 double editorOpen(const QString &path)
 {
-    DialogAnswer answer(path);
+    bench::DialogAnswer answer(path);
     QElapsedTimer clock;
     clock.start();
     FrmTal1->findChild<QAction *>(QStringLiteral("Open1"))->trigger();

@@ -34,30 +34,6 @@ constexpr qsizetype kBigFile = 50 * 1000 * 1000;
 constexpr int kChildRuns = 5;
 constexpr int kSwitches = 31;
 
-// Confirms the next file dialog with this name as soon as it is shown.
-class DialogAnswer {
-public:
-    explicit DialogAnswer(const QString &path) : m_path(path)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
-        m_timer.start(1);
-    }
-
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        m_timer.stop();
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(m_path);
-        static_cast<QDialog *>(dialog)->accept();
-    }
-
-    QString m_path;
-    QTimer m_timer;
-};
-
 // The bare program: the editor shown first, the bar's room fixed, then the text.
 // Prints the time from the process's start (start-up) or from the window's showing
 // (open) until the text has been drawn.
@@ -105,7 +81,7 @@ int childOpen(int argc, char **argv, QElapsedTimer &clock)
     FrmTal1->activateWindow();
     if (!QTest::qWaitForWindowActive(FrmTal1))
         return 1;
-    DialogAnswer answer(QString::fromLocal8Bit(argv[3]));
+    bench::DialogAnswer answer(QString::fromLocal8Bit(argv[3]));
     clock.restart();
     QTest::keyClick(FrmTal1, Qt::Key_F3);
     QApplication::processEvents();

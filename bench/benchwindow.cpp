@@ -3,6 +3,9 @@
 #include "talvenor1.h"
 #include "talvenor2.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 
 #include <cstdio>
@@ -21,6 +24,22 @@ EditorWindows::EditorWindows(const std::vector<AnsiString> &arguments)
     m_shown = QTest::qWaitForWindowExposed(FrmTal1);
     if (!m_shown)
         std::printf("window not exposed\n");
+}
+
+DialogAnswer::DialogAnswer(const QString &path) : m_path(path)
+{
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
+    m_timer.start(1);
+}
+
+void DialogAnswer::poll()
+{
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible())
+        return;
+    m_timer.stop();
+    dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(m_path);
+    static_cast<QDialog *>(dialog)->accept();
 }
 
 } // namespace bench

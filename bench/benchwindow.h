@@ -1,7 +1,11 @@
 #pragma once
-// The program's two windows, built as the entry builds them and shown.
+// The program's two windows, built as the entry builds them and shown, and an
+// answer for the file dialog that a command shows.
 
 #include "application.h"
+
+#include <QString>
+#include <QTimer>
 
 #include <vector>
 
@@ -17,6 +21,18 @@ public:
 private:
     TApplication m_application;
     bool m_shown = false;
+};
+
+// Confirms the next file dialog with this name as soon as it is shown.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(const QString &path);
+
+private:
+    void poll();
+
+    QString m_path;
+    QTimer m_timer;
 };
 
 } // namespace bench
