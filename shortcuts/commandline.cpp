@@ -1,8 +1,5 @@
 #include "commandline.h"
 
-#include <cwchar>
-#include <cstdlib>
-
 namespace {
 const AnsiString kExec = "exec=";
 const AnsiString kPlaceholder = "%file%";
@@ -44,30 +41,6 @@ AnsiString QuoteForShell(const AnsiString &text)
 
 AnsiString ExpandCommand(const AnsiString &commandText, const AnsiString &name)
 {
-    const AnsiString word = QuoteForShell(name);
-    AnsiString command;
-    command.reserve(commandText.size());
-    const bool singleByte = MB_CUR_MAX == 1;
-    std::mbstate_t state{};
-    size_t i = 0;
-    // One pass over whole characters, so that a byte inside a multibyte character
-    // never starts a match and many placeholders cost no more than one.
-    while (i < commandText.size()) {
-        if (commandText.compare(i, kPlaceholder.size(), kPlaceholder) == 0) {
-            command += word;
-            i += kPlaceholder.size();
-            continue;
-        }
-        size_t step = 1;
-        if (!singleByte) {
-            const size_t len = std::mbrlen(commandText.data() + i, commandText.size() - i, &state);
-            if (len == static_cast<size_t>(-1) || len == static_cast<size_t>(-2))
-                state = std::mbstate_t{};
-            else if (len > 1)
-                step = len;
-        }
-        command.append(commandText, i, step);
-        i += step;
-    }
-    return command;
+    // One pass, so that many placeholders cost no more than one.
+    return AnsiReplaceAll(commandText, kPlaceholder, QuoteForShell(name));
 }

@@ -99,28 +99,55 @@ AnsiString GetEnvironmentVariable(const AnsiString &name)
     return value ? AnsiString(value) : AnsiString();
 }
 
+namespace {
+// The length of the character at i, so that a byte inside a multibyte character
+// never starts a match; a byte that begins none counts alone.
+size_t characterStep(const AnsiString &text, size_t i, std::mbstate_t &state)
+{
+    if (MB_CUR_MAX == 1)
+        return 1;
+    const size_t len = std::mbrlen(text.data() + i, text.size() - i, &state);
+    if (len == static_cast<size_t>(-1) || len == static_cast<size_t>(-2)) {
+        state = std::mbstate_t{};
+        return 1;
+    }
+    return len > 1 ? len : 1;
+}
+} // namespace
+
 int AnsiPos(const AnsiString &needle, const AnsiString &haystack)
 {
     if (needle.empty() || needle.size() > haystack.size())
         return 0;
-    const bool singleByte = MB_CUR_MAX == 1;
     std::mbstate_t state{};
     size_t i = 0;
     while (i + needle.size() <= haystack.size()) {
         if (haystack.compare(i, needle.size(), needle) == 0)
             return static_cast<int>(i) + 1;
-        size_t step = 1;
-        if (!singleByte) {
-            const size_t len = std::mbrlen(haystack.data() + i, haystack.size() - i, &state);
-            if (len == static_cast<size_t>(-1) || len == static_cast<size_t>(-2)) {
-                state = std::mbstate_t{};
-            } else if (len > 1) {
-                step = len;
-            }
-        }
-        i += step;
+        i += characterStep(haystack, i, state);
     }
     return 0;
+}
+
+AnsiString AnsiReplaceAll(const AnsiString &text, const AnsiString &from, const AnsiString &to)
+{
+    AnsiString out;
+    out.reserve(text.size());
+    std::mbstate_t state{};
+    size_t i = 0;
+    while (i < text.size()) {
+        if (!from.empty() && text.compare(i, from.size(), from) == 0) {
+            // What was put in never forms a new match with what follows.
+            out += to;
+            i += from.size();
+            state = std::mbstate_t{};
+            continue;
+        }
+        const size_t step = characterStep(text, i, state);
+        out.append(text, i, step);
+        i += step;
+    }
+    return out;
 }
 
 AnsiString ExpandFileName(const AnsiString &path)

@@ -42,6 +42,9 @@ AnsiString GetEnvironmentVariable(const AnsiString &name);
 // 1-based position of the first occurrence of needle, 0 when absent.
 // Steps over whole characters of the locale's multibyte set.
 int AnsiPos(const AnsiString &needle, const AnsiString &haystack);
+// Every occurrence of from, found from left to right over whole characters as
+// AnsiPos finds them, replaced by to, in one pass.
+AnsiString AnsiReplaceAll(const AnsiString &text, const AnsiString &from, const AnsiString &to);
 
 // A relative path made absolute from the working directory, as error messages show it.
 AnsiString ExpandFileName(const AnsiString &path);
