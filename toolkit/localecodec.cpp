@@ -179,8 +179,15 @@ QString asciiToWide(const char *data, size_t size, Undecodable undecodable)
         return QString::fromLatin1(data, static_cast<qsizetype>(size));
     QString out(static_cast<qsizetype>(size), Qt::Uninitialized);
     char16_t *dst = reinterpret_cast<char16_t *>(out.data());
-    for (size_t i = 0; i < size; ++i)
-        dst[i] = p[i] < 0x80 ? p[i] : undecodedUnit(p[i], undecodable);
+    // One loop for each choice, so that the compiler can widen many bytes at a time.
+    auto widen = [&](auto unit) {
+        for (size_t i = 0; i < size; ++i)
+            dst[i] = p[i] < 0x80 ? p[i] : unit(p[i]);
+    };
+    if (undecodable == Undecodable::Kept)
+        widen([](unsigned char byte) { return undecodedUnit(byte, Undecodable::Kept); });
+    else
+        widen([](unsigned char byte) { return undecodedUnit(byte, Undecodable::Question); });
     return out;
 }
 
