@@ -15,6 +15,8 @@ private slots:
     void bytesBecomeWideText();
     void wideTextBecomesBytes_data();
     void wideTextBecomesBytes();
+    void wideTextBecomesByteArray_data() { wideTextBecomesBytes_data(); }
+    void wideTextBecomesByteArray();
 
 private:
     static void useLocale(const char *name);
@@ -53,6 +55,11 @@ void TestConvert::bytesBecomeWideText_data()
     QTest::newRow("eucjp bad byte") << QByteArray("ja_JP.EUC-JP") << QByteArray("a\xff" "b") << QStringLiteral("a?b");
     QTest::newRow("eucjp cut at end") << QByteArray("ja_JP.EUC-JP") << QByteArray("a\xc6") << QStringLiteral("a?");
     QTest::newRow("posix high byte") << QByteArray("C") << QByteArray("a\xe9" "b") << QStringLiteral("a?b");
+    QTest::newRow("posix ascii") << QByteArray("C") << QByteArray("plain text, more than eight") << QStringLiteral("plain text, more than eight");
+    // Long ASCII runs around the bad bytes, and characters of every length after them.
+    QTest::newRow("utf8 bad bytes within long text")
+        << QByteArray("C.UTF-8") << QByteArray("abcdefghij\xffklmnopqrstu\x80\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80vwxyz")
+        << QString::fromUtf8("abcdefghij?klmnopqrstu?é日\xf0\x9f\x98\x80vwxyz");
 }
 
 void TestConvert::bytesBecomeWideText()
@@ -78,6 +85,11 @@ void TestConvert::wideTextBecomesBytes_data()
     QTest::newRow("eucjp astral is one character") << QByteArray("ja_JP.EUC-JP") << QString::fromUtf8("\xf0\x9f\x98\x80") << QByteArray("?");
     QTest::newRow("posix japanese") << QByteArray("C") << ja << QByteArray("??");
     QTest::newRow("posix astral is one character") << QByteArray("C") << QString::fromUtf8("\xf0\x9f\x98\x80") << QByteArray("?");
+    // Only a document's text writes such a half as the byte it stands for.
+    const QString lowHalf = QString(QChar(0xDCE9)) + QStringLiteral("x");
+    QTest::newRow("utf8 lone low surrogate") << QByteArray("C.UTF-8") << lowHalf << QByteArray("?x");
+    QTest::newRow("eucjp lone low surrogate") << QByteArray("ja_JP.EUC-JP") << lowHalf << QByteArray("?x");
+    QTest::newRow("posix lone low surrogate") << QByteArray("C") << lowHalf << QByteArray("?x");
 }
 
 void TestConvert::wideTextBecomesBytes()
@@ -88,6 +100,16 @@ void TestConvert::wideTextBecomesBytes()
     useLocale(locale.constData());
     const AnsiString out = WideToAnsi(wide);
     QCOMPARE(QByteArray(out.data(), qsizetype(out.size())), bytes);
+}
+
+// The byte array for writing holds the same bytes as the 8-bit string.
+void TestConvert::wideTextBecomesByteArray()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, wide);
+    QFETCH(QByteArray, bytes);
+    useLocale(locale.constData());
+    QCOMPARE(WideToAnsiBytes(wide), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestConvert)
