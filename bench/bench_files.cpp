@@ -2,21 +2,27 @@
 // work: reading a file into a fresh QPlainTextEdit, and taking a QPlainTextEdit's
 // text, converting it and writing it. Both sides run in this one process, in turns.
 // Then File/Open of the same file with a byte that UTF-8 does not decode on every
-// line, against File/Open of the file without them.
+// line, against File/Open of the file without them. Last, Paste as New of the same
+// text from the clipboard, against the text set into a fresh document, which lays
+// it out once.
 
 #include "benchutil.h"
 #include "benchwindow.h"
 
 #include "application.h"
+#include "memo.h"
 #include "talvenor1.h"
 #include "talvenor2.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +36,29 @@ constexpr qsizetype kBigFile = 50 * 1000 * 1000;
 constexpr int kOpenRuns = 5;
 // Writes vary with the page cache's state; more runs steady the median.
 constexpr int kSaveRuns = 15;
+
+// Answers "No" to the next message box, as soon as it is shown.
+class BoxAnswer {
+public:
+    BoxAnswer()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
+        m_timer.start(1);
+    }
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        m_timer.stop();
+        if (auto *no = box->findChild<QPushButton *>(QStringLiteral("MessageButton%1").arg(int(smbNo))))
+            no->click();
+    }
+
+    QTimer m_timer;
+};
 
 void settle()
 {
@@ -89,6 +118,32 @@ void closeActive()
 {
     FrmTal1->findChild<QAction *>(QStringLiteral("Close1"))->trigger();
     settle();
+}
+
+// The pasted document is modified: its close is answered "No".
+void closeModified()
+{
+    BoxAnswer answer;
+    closeActive();
+}
+
+double pasteAsNew()
+{
+    QElapsedTimer clock;
+    clock.start();
+    FrmTal1->findChild<QAction *>(QStringLiteral("PasteasNew1"))->trigger();
+    QApplication::processEvents();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double setIntoNew(const QString &text)
+{
+    QElapsedTimer clock;
+    clock.start();
+    FrmTal1->findChild<QAction *>(QStringLiteral("New1"))->trigger();
+    FrmTal1->findChild<TMemo *>(QStringLiteral("Memo1"))->SetText(text);
+    QApplication::processEvents();
+    return clock.nsecsElapsed() / 1e6;
 }
 
 // The text with a 0xFF byte before each line break.
@@ -152,6 +207,17 @@ int main(int argc, char **argv)
         closeActive();
     }
 
+    closeActive();
+    const QString bigText = QString::fromUtf8(big);
+    QApplication::clipboard()->setText(bigText);
+    std::vector<double> pastes, sets;
+    for (int i = 0; i < kOpenRuns; ++i) {
+        pastes.push_back(pasteAsNew());
+        closeModified();
+        sets.push_back(setIntoNew(bigText));
+        closeActive();
+    }
+
     const double openBare = bench::median(bareOpens), openEditor = bench::median(editorOpens);
     const double saveBare = bench::median(bareSaves), saveEditor = bench::median(editorSaves);
     bench::printFigure("open, 50 MB file, bare read and setPlainText (median)", openBare, "ms");
@@ -164,5 +230,9 @@ int main(int argc, char **argv)
     bench::printFigure("open, 50 MB file, File/Open (median)", openClean, "ms");
     bench::printFigure("open, same file, 0xFF on every line, File/Open (median)", openUndecodable, "ms");
     bench::printRatio("undecodable bytes open time ratio", openUndecodable / openClean, 1.5);
+    const double paste = bench::median(pastes), set = bench::median(sets);
+    bench::printFigure("new document, 50 MB text set into it (median)", set, "ms");
+    bench::printFigure("Paste as New, 50 MB clipboard text (median)", paste, "ms");
+    bench::printRatio("Paste as New time ratio", paste / set, 1.15);
     return 0;
 }

@@ -6,8 +6,11 @@
 #include "tabcontrol.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -31,6 +34,8 @@ private slots:
     void wrapOverAPageNeverShown_data();
     void wrapOverAPageNeverShown();
     void hiddenPageWrapsAtTheWidthItIsShownAt();
+    void enteredTextShowsTheBarOnlyWhenNeeded_data();
+    void enteredTextShowsTheBarOnlyWhenNeeded();
 };
 
 namespace {
@@ -127,6 +132,53 @@ int displayLines(const QPlainTextEdit *editor)
 } // namespace
 
 Q_DECLARE_METATYPE(Arrival)
+
+namespace {
+enum class Entering { CtrlV, Drop, PasteAsNew, ShortcutKey };
+
+// Drops the text as another program's drag would, at the page's top left corner.
+void dropText(QWidget *target, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(5, 5);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+// The text enters the active document at its end, or as a new document.
+void enter(const WindowFixture &f, Entering way, const QString &text)
+{
+    QPlainTextEdit *editor = f.memo()->Editor();
+    f.memo()->SetSelStart(f.memo()->TextLength());
+    switch (way) {
+    case Entering::CtrlV:
+        QApplication::clipboard()->setText(text);
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+        break;
+    case Entering::Drop:
+        dropText(editor->viewport(), text);
+        break;
+    case Entering::PasteAsNew:
+        QApplication::clipboard()->setText(text);
+        f.trigger("PasteasNew1");
+        break;
+    case Entering::ShortcutKey: {
+        QString stored = text;
+        f.window()->Settings().SetValue("KeyAlt1", WideToAnsi(stored.replace(QLatin1Char('\n'), QStringLiteral("\\n"))));
+        QTest::sendKeyEvent(QTest::Press, editor, Qt::Key_1, QStringLiteral("1"), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Release, editor, Qt::Key_1, QStringLiteral("1"), Qt::AltModifier);
+        break;
+    }
+    }
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Entering)
 
 void TestPages::documentKeepsTextSelectionAndMarker_data()
 {
@@ -325,6 +377,75 @@ void TestPages::hiddenPageWrapsAtTheWidthItIsShownAt()
     f.trigger("Back1");
     QTRY_COMPARE(displayLines(f.memo()->Editor()), narrow);
     QCOMPARE(f.memo()->Text(), QString::fromUtf8(text));
+}
+
+void TestPages::enteredTextShowsTheBarOnlyWhenNeeded_data()
+{
+    QTest::addColumn<Entering>("way");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<QByteArray>("entering");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("vertical");
+    const QByteArray few = numberedLines(3), many = numberedLines(400);
+    const struct {
+        const char *name;
+        Entering way;
+    } ways[] = {{"Ctrl+V", Entering::CtrlV},
+                {"Paste as New", Entering::PasteAsNew},
+                {"shortcut text", Entering::ShortcutKey},
+                {"drop", Entering::Drop}};
+    for (const auto &w : ways) {
+        QTest::addRow("%s, long into an empty document", w.name) << w.way << QByteArray() << many << false << true;
+        QTest::addRow("%s, short into an empty document", w.name) << w.way << QByteArray() << few << false << false;
+        QTest::addRow("%s, long, word wrap", w.name) << w.way << QByteArray() << many << true << true;
+        QTest::addRow("%s, short, word wrap", w.name) << w.way << QByteArray() << few << true << false;
+        if (w.way == Entering::Drop)
+            continue;
+        // Paste as New leaves the document shown before as it is.
+        const bool joins = w.way != Entering::PasteAsNew;
+        // Neither alone needs the bar; together they do.
+        QTest::addRow("%s, into a short document, together too long", w.name)
+            << w.way << numberedLines(8) << numberedLines(8) << false << joins;
+        QTest::addRow("%s, short into a document that shows the bar", w.name)
+            << w.way << many << few << false << joins;
+        QTest::addRow("%s, long into a document that shows the bar", w.name)
+            << w.way << many << many << false << true;
+    }
+}
+
+// A paste, a drop, Paste as New and a shortcut text: the text is intact, and the
+// vertical bar is shown exactly when the lines do not fit.
+void TestPages::enteredTextShowsTheBarOnlyWhenNeeded()
+{
+    QFETCH(Entering, way);
+    QFETCH(QByteArray, kept);
+    QFETCH(QByteArray, entering);
+    QFETCH(bool, wrap);
+    QFETCH(bool, vertical);
+    TestEnvironment env;
+    WindowFixture f;
+    f.showAndActivate();
+    if (wrap)
+        f.trigger("Wrap1");
+    f.memo()->SetText(QString::fromUtf8(kept));
+    QPlainTextEdit *before = f.memo()->Editor();
+    QTRY_COMPARE(before->verticalScrollBar()->isVisible(), !kept.isEmpty() && kept.count('\n') > 100);
+    const bool hadBar = before->verticalScrollBar()->isVisible();
+    const int width = before->viewport()->width();
+
+    enter(f, way, QString::fromUtf8(entering));
+    const QString expected = QString::fromUtf8(way == Entering::PasteAsNew ? entering : kept + entering);
+    QCOMPARE(f.memo()->Text(), expected);
+    QPlainTextEdit *editor = f.memo()->Editor();
+    QScrollBar *bar = editor->verticalScrollBar();
+    QTRY_COMPARE(bar->isVisible(), vertical);
+    QTest::qWait(20);
+    QCOMPARE(bar->isVisible(), vertical);
+    QCOMPARE(bar->isVisible(), bar->maximum() > bar->minimum());
+    // A page that showed the bar already keeps its width.
+    if (hadBar && editor == before)
+        QCOMPARE(editor->viewport()->width(), width);
+    QCOMPARE(editor->size(), f.memo()->size());
 }
 
 QTEST_MAIN(TestPages)

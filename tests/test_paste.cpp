@@ -59,6 +59,8 @@ private slots:
     void pasteAsNewAddsAnEmptyModifiedDocument();
     void dialogEditPastesNothing_data();
     void dialogEditPastesNothing();
+    void pasteReplacesTheSelectionInOneUndoStep_data();
+    void pasteReplacesTheSelectionInOneUndoStep();
 };
 
 void PasteTest::textAreaPastesNothing_data()
@@ -150,6 +152,43 @@ void PasteTest::dialogEditPastesNothing()
     f.trigger("Setting1");
     QVERIFY(answer.answered());
     QCOMPARE(f.window()->Settings().GetValue("KeyAlt1"), AnsiString("x"));
+}
+
+void PasteTest::pasteReplacesTheSelectionInOneUndoStep_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    // An empty text leaves the selection as it stands.
+    QTest::newRow("empty text") << QString() << QStringLiteral("abcd") << 1 << 2;
+    QTest::newRow("one line") << QStringLiteral("XY") << QStringLiteral("aXYd") << 3 << 0;
+    QTest::newRow("lines") << QStringLiteral("X\nY\n") << QStringLiteral("aX\nY\nd") << 5 << 0;
+}
+
+void PasteTest::pasteReplacesTheSelectionInOneUndoStep()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, result);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    TestEnvironment env;
+    WindowFixture f;
+    f.showAndActivate();
+    f.memo()->SetText(QStringLiteral("abcd"));
+    f.memo()->SetSelStart(1);
+    f.memo()->SetSelLength(2);
+    auto *data = new QMimeData;
+    data->setText(pasted);
+    QApplication::clipboard()->setMimeData(data);
+
+    QPlainTextEdit *editor = f.memo()->Editor();
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+    QCOMPARE(f.memo()->Text(), result);
+    QCOMPARE(f.memo()->SelStart(), selStart);
+    QCOMPARE(f.memo()->SelLength(), selLength);
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
+    QCOMPARE(f.memo()->Text(), QStringLiteral("abcd"));
 }
 
 QTEST_MAIN(PasteTest)

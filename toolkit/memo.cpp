@@ -205,17 +205,44 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
 
-    // Whether the text has more lines than the page shows at once, without word
-    // wrap. A text of few lines keeps the bar's room free: the bar that went after
-    // it had come would have every line laid out again, and a few lines can still
-    // be a long text. Counts line breaks only as far as it needs to.
-    bool overflows(const QString &text) const
+    // The bar's room is taken: held, or by the bar itself; also on a page not shown.
+    bool showsBar() const { return m_barHeld || verticalScrollBar()->isVisibleTo(this); }
+
+    // How text comes into a page: in place of its whole text, or beside the lines
+    // it holds already.
+    enum class Entry { Replacing, Adding };
+
+    // Text that may need the vertical bar comes in with the bar's room held: a bar
+    // that showed up under it would narrow the page and lay every line out again.
+    // A page that shows the bar already has nothing to hold.
+    void enter(const QString &text, Entry entry, const std::function<void()> &insert)
+    {
+        if (entry == Entry::Replacing)
+            holdBarRoom(mayNeedBar(text, 1));
+        else if (!showsBar() && mayNeedBar(text, document()->blockCount()))
+            holdBarRoom(true);
+        insert();
+        releaseBarRoom();
+    }
+
+    // Whether text added to kept lines may need the vertical bar: wrapped lines
+    // may, and so may more lines than the page shows at once. A text of few lines
+    // keeps the bar's room free: the bar that went after it had come would have
+    // every line laid out again, and a few lines can still be a long text.
+    bool mayNeedBar(const QString &text, int keptLines) const
+    {
+        return lineWrapMode() != QPlainTextEdit::NoWrap || overflows(text, keptLines);
+    }
+
+    // Whether the kept lines and the text's own lines are more than the page shows
+    // at once, without word wrap. Counts line breaks only as far as it needs to.
+    bool overflows(const QString &text, int keptLines) const
     {
         const int spacing = std::max(1, fontMetrics().lineSpacing());
         const qreal margins = 2 * document()->documentMargin();
         const int room = int((viewport()->height() - horizontalScrollBar()->sizeHint().height() - margins) / spacing);
         qsizetype at = -1;
-        for (int lines = 1; lines <= room; ++lines) {
+        for (int lines = keptLines; lines <= room; ++lines) {
             at = text.indexOf(QLatin1Char('\n'), at + 1);
             if (at < 0)
                 return false;
@@ -321,9 +348,22 @@ protected:
             return;
         }
         const auto from = m_dropFromSelf ? BreakStandIns::Source::Document : BreakStandIns::Source::Outside;
-        QMimeData plain;
-        plain.setText(BreakStandIns::toDocument(source->text(), from));
-        QPlainTextEdit::insertFromMimeData(&plain);
+        const QString text = BreakStandIns::toDocument(source->text(), from);
+        if (text.isEmpty()) {
+            // An empty text leaves the selection standing, as Qt's own paste does;
+            // the cursor's insert would remove it.
+            QMimeData plain;
+            plain.setText(text);
+            QPlainTextEdit::insertFromMimeData(&plain);
+            return;
+        }
+        // Qt's own paste builds the whole text as a document of its own first and
+        // then copies it in line by line, which takes twice the time of the text
+        // itself; the editor's cursor puts it in directly, as one undo step.
+        enter(text, Entry::Adding, [&] {
+            insertPlainText(text);
+            ensureCursorVisible();
+        });
     }
 
     // Copied and dragged text leaves with its own characters, not the stand-ins.
@@ -543,10 +583,10 @@ void TMemo::SetText(const QString &text)
 {
     SystemEdit edit(this);
     m_page->fitTo(pageRect());
-    m_page->holdBarRoom(m_wordWrap || m_page->overflows(text));
-    m_page->setPlainText(BreakStandIns::toDocument(text, BreakStandIns::Source::Document));
-    m_page->document()->clearUndoRedoStacks();
-    m_page->releaseBarRoom();
+    m_page->enter(text, TMemoPage::Entry::Replacing, [&] {
+        m_page->setPlainText(BreakStandIns::toDocument(text, BreakStandIns::Source::Document));
+        m_page->document()->clearUndoRedoStacks();
+    });
 }
 
 void TMemo::Clear()
@@ -604,7 +644,8 @@ void TMemo::SetSelText(const QString &text)
 {
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
-    cursor.insertText(BreakStandIns::toDocument(text, BreakStandIns::Source::Outside));
+    const QString held = BreakStandIns::toDocument(text, BreakStandIns::Source::Outside);
+    m_page->enter(held, TMemoPage::Entry::Adding, [&] { cursor.insertText(held); });
     const int end = cursor.position();
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
