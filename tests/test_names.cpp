@@ -173,6 +173,8 @@ private slots:
     void dialogNamesAreTheFilesOnDisk_data();
     void dialogNamesAreTheFilesOnDisk();
 
+    void savePresetTakenAsItStandsIsTheDocumentsFile();
+
     void settingsPathIsHomesOwnBytes_data();
     void settingsPathIsHomesOwnBytes();
 
@@ -261,6 +263,33 @@ void TestNames::dialogNamesAreTheFilesOnDisk()
     }
     QCOMPARE(preset, env.work() + QStringLiteral("/copy ") + name);
     QCOMPARE(bytes(f.window()->DocumentName(1)), bytes(work + "/" + copyName));
+}
+
+// A name from the command line that is no UTF-8 shows in the save dialog with
+// stand-ins; the preset taken unchanged still writes the file that was read.
+void TestNames::savePresetTakenAsItStandsIsTheDocumentsFile()
+{
+    ScopedLocale scope("C.UTF-8");
+    if (!scope.available())
+        QSKIP("the locale is not installed");
+    TestEnvironment env;
+    const AnsiString path = ansi(QFile::encodeName(env.work())) + "/caf\xe9.txt";
+    WriteWholeFile(path, "old\n");
+    // Qt's removal of the folder cannot name the file.
+    const std::unique_ptr<const char, void (*)(const char *)> removed(path.c_str(), [](const char *p) { ::unlink(p); });
+    WindowFixture f({path});
+    typeAtStart(f, QStringLiteral("x"));
+
+    ModalSequence modals({[](QWidget *modal) {
+        QFileDialog *dialog = fileDialog(modal);
+        QVERIFY(dialog);
+        confirm(dialog);
+    }});
+    f.trigger("Saveas1");
+    QCOMPARE(modals.answered(), 1);
+    QCOMPARE(bytes(f.window()->DocumentName(0)), bytes(path));
+    QCOMPARE(bytes(readBytes(path)), QByteArray("xold\n"));
+    QCOMPARE(entries(ansi(QFile::encodeName(env.work()))), (std::set<AnsiString>{"caf\xe9.txt"}));
 }
 
 void TestNames::settingsPathIsHomesOwnBytes_data()

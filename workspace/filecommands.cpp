@@ -91,10 +91,14 @@ void TFrmTal1::PasteasNew1Click(TObject *)
 
 bool TFrmTal1::SaveAsText()
 {
-    SaveDialog1->FileName = PathToDialogName(nameList[currentIndex]);
+    const QString preset = PathToDialogName(nameList[currentIndex]);
+    SaveDialog1->FileName = preset;
     if (!SaveDialog1->Execute())
         return false;
-    const AnsiString name = DialogNameToPath(SaveDialog1->FileName);
+    // The preset taken as it stands is the document's own file, also when its name
+    // is no text in Qt's file-name encoding and shows with stand-ins there.
+    const AnsiString name = SaveDialog1->FileName == preset ? nameList[currentIndex]
+                                                            : DialogNameToPath(SaveDialog1->FileName);
     // A failed write leaves here, before the document takes the new name.
     SaveDocument(name);
     nameList.Put(currentIndex, name);
