@@ -24,11 +24,10 @@ QString shownCommandText(const QString &execLine)
 }
 
 // A name is put in as its bytes; it shows as its conversion, so the two must
-// agree.
+// agree: its bytes come back from the text they show as.
 bool nameConvertsExactly(const AnsiString &name)
 {
-    AnsiString back;
-    return WideToAnsiExact(AnsiToWide(name), back) && back == name;
+    return WideToAnsi(AnsiToWide(name)) == name;
 }
 
 QString inTheLocalesSet()
