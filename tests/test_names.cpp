@@ -52,6 +52,50 @@ std::set<AnsiString> entries(const AnsiString &folder)
     return names;
 }
 
+// Empties a folder at the end by the bytes of its names, which Qt's removal
+// cannot name when they are no UTF-8.
+class EmptiedAtEnd {
+public:
+    explicit EmptiedAtEnd(AnsiString folder) : m_folder(std::move(folder)) {}
+    ~EmptiedAtEnd() { empty(m_folder); }
+    EmptiedAtEnd(const EmptiedAtEnd &) = delete;
+    EmptiedAtEnd &operator=(const EmptiedAtEnd &) = delete;
+
+private:
+    static void empty(const AnsiString &folder)
+    {
+        for (const AnsiString &name : entries(folder)) {
+            const AnsiString path = folder + "/" + name;
+            struct stat st;
+            if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                empty(path);
+                ::rmdir(path.c_str());
+            } else {
+                ::unlink(path.c_str());
+            }
+        }
+    }
+    AnsiString m_folder;
+};
+
+// Every entry under the folder by its path from there, a folder's with a "/".
+std::set<AnsiString> tree(const AnsiString &folder, const AnsiString &under = AnsiString())
+{
+    std::set<AnsiString> all;
+    for (const AnsiString &name : entries(folder + "/" + under)) {
+        const AnsiString path = under + name;
+        struct stat st;
+        if (::lstat((folder + "/" + path).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            all.insert(path + "/");
+            const std::set<AnsiString> inside = tree(folder, path + "/");
+            all.insert(inside.begin(), inside.end());
+        } else {
+            all.insert(path);
+        }
+    }
+    return all;
+}
+
 AnsiString readBytes(const AnsiString &path)
 {
     try {
@@ -195,13 +239,28 @@ void TestNames::dialogNamesAreTheFilesOnDisk_data()
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("picked");
+    // The bytes that Save as names the copy with, and the copy's name as the save
+    // dialog is then preset with.
+    QTest::addColumn<QByteArray>("copySpelt");
+    QTest::addColumn<QString>("copyShown");
 
     for (const char *locale : {"C", "C.UTF-8", "ja_JP.eucJP"}) {
         for (const QString &name : {QStringLiteral("naïve café.txt"), QStringLiteral("日本語.txt")}) {
             for (const bool picked : {false, true}) {
                 const QString row = QStringLiteral("%1, %2, %3").arg(QLatin1String(locale), name,
                                                                      picked ? QStringLiteral("picked") : QStringLiteral("typed"));
-                QTest::newRow(row.toUtf8().constData()) << QByteArray(locale) << name << picked;
+                const QString copy = QStringLiteral("copy ") + name;
+                QByteArray copySpelt = copy.toUtf8();
+                QString copyShown = copy;
+                if (QByteArray(locale) == "ja_JP.eucJP" && !picked) {
+                    // A new name is the locale's bytes.
+                    copySpelt = name.startsWith(QLatin1Char('n')) ? QByteArray("copy na\x8f\xab\xc1ve caf\x8f\xab\xb1.txt")
+                                                                  : QByteArray("copy \xc6\xfc\xcb\xdc\xb8\xec.txt");
+                } else if (QByteArray(locale) == "ja_JP.eucJP" && name.startsWith(QLatin1Char('n'))) {
+                    // Its UTF-8 bytes are EUC-JP text too, and read so, as the tab shows them.
+                    copyShown = QStringLiteral("copy na\u8ab0ve caf\u8fbf.txt");
+                }
+                QTest::newRow(row.toUtf8().constData()) << QByteArray(locale) << name << picked << copySpelt << copyShown;
             }
         }
     }
@@ -214,15 +273,18 @@ void TestNames::dialogNamesAreTheFilesOnDisk()
     QFETCH(QByteArray, locale);
     QFETCH(QString, name);
     QFETCH(bool, picked);
+    QFETCH(QByteArray, copySpelt);
+    QFETCH(QString, copyShown);
 
     ScopedLocale scope(locale);
     if (!scope.available())
         QSKIP("the locale is not installed");
     TestEnvironment env;
     const AnsiString work = ansi(QFile::encodeName(env.work()));
-    // Qt lists and takes names as UTF-8 in every locale.
+    // The dialog lists these files, named in UTF-8.
     const AnsiString fileName = ansi(name.toUtf8());
-    const AnsiString copyName = "copy " + fileName;
+    const AnsiString copyName = ansi(copySpelt);
+    const EmptiedAtEnd emptied(work);
     WriteWholeFile(work + "/" + fileName, "old\n");
     if (picked)
         WriteWholeFile(work + "/" + copyName, "to be replaced\n");
@@ -261,7 +323,7 @@ void TestNames::dialogNamesAreTheFilesOnDisk()
         f.trigger("Saveas1");
         QCOMPARE(modals.answered(), 1);
     }
-    QCOMPARE(preset, env.work() + QStringLiteral("/copy ") + name);
+    QCOMPARE(preset, env.work() + QStringLiteral("/") + copyShown);
     QCOMPARE(bytes(f.window()->DocumentName(1)), bytes(work + "/" + copyName));
 }
 
