@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <dirent.h>
 #include <optional>
 #include <set>
@@ -50,6 +51,50 @@ std::set<AnsiString> entries(const AnsiString &folder)
         ::closedir(dir);
     }
     return names;
+}
+
+// Empties a folder at the end by the bytes of its names, which Qt's removal
+// cannot name when they are no UTF-8.
+class EmptiedAtEnd {
+public:
+    explicit EmptiedAtEnd(AnsiString folder) : m_folder(std::move(folder)) {}
+    ~EmptiedAtEnd() { empty(m_folder); }
+    EmptiedAtEnd(const EmptiedAtEnd &) = delete;
+    EmptiedAtEnd &operator=(const EmptiedAtEnd &) = delete;
+
+private:
+    static void empty(const AnsiString &folder)
+    {
+        for (const AnsiString &name : entries(folder)) {
+            const AnsiString path = folder + "/" + name;
+            struct stat st;
+            if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                empty(path);
+                ::rmdir(path.c_str());
+            } else {
+                ::unlink(path.c_str());
+            }
+        }
+    }
+    AnsiString m_folder;
+};
+
+// Every entry under the folder by its path from there, a folder's with a "/".
+std::set<AnsiString> tree(const AnsiString &folder, const AnsiString &under = AnsiString())
+{
+    std::set<AnsiString> all;
+    for (const AnsiString &name : entries(folder + "/" + under)) {
+        const AnsiString path = under + name;
+        struct stat st;
+        if (::lstat((folder + "/" + path).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            all.insert(path + "/");
+            const std::set<AnsiString> inside = tree(folder, path + "/");
+            all.insert(inside.begin(), inside.end());
+        } else {
+            all.insert(path);
+        }
+    }
+    return all;
 }
 
 AnsiString readBytes(const AnsiString &path)
@@ -147,6 +192,20 @@ Answer chooseInDialog(const QString &folder, const QString &name, bool picked)
     };
 }
 
+// Notes the preset, then takes it as it stands (typed empty) or types the name.
+Answer presetThenChoose(QString *preset, const QString &folder, const QString &typed)
+{
+    return [=](QWidget *modal) {
+        QFileDialog *dialog = fileDialog(modal);
+        QVERIFY(dialog);
+        *preset = dialog->selectedFiles().value(0);
+        if (typed.isEmpty())
+            confirm(dialog);
+        else
+            chooseInDialog(folder, typed, false)(modal);
+    };
+}
+
 Answer lookAtPreset(QString *preset)
 {
     return [preset](QWidget *modal) {
@@ -175,6 +234,9 @@ private slots:
 
     void savePresetTakenAsItStandsIsTheDocumentsFile();
 
+    void dialogNamesInEitherSpelling_data();
+    void dialogNamesInEitherSpelling();
+
     void settingsPathIsHomesOwnBytes_data();
     void settingsPathIsHomesOwnBytes();
 
@@ -195,13 +257,28 @@ void TestNames::dialogNamesAreTheFilesOnDisk_data()
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("picked");
+    // The bytes that Save as names the copy with, and the copy's name as the save
+    // dialog is then preset with.
+    QTest::addColumn<QByteArray>("copySpelt");
+    QTest::addColumn<QString>("copyShown");
 
     for (const char *locale : {"C", "C.UTF-8", "ja_JP.eucJP"}) {
         for (const QString &name : {QStringLiteral("naïve café.txt"), QStringLiteral("日本語.txt")}) {
             for (const bool picked : {false, true}) {
                 const QString row = QStringLiteral("%1, %2, %3").arg(QLatin1String(locale), name,
                                                                      picked ? QStringLiteral("picked") : QStringLiteral("typed"));
-                QTest::newRow(row.toUtf8().constData()) << QByteArray(locale) << name << picked;
+                const QString copy = QStringLiteral("copy ") + name;
+                QByteArray copySpelt = copy.toUtf8();
+                QString copyShown = copy;
+                if (QByteArray(locale) == "ja_JP.eucJP" && !picked) {
+                    // A new name is the locale's bytes.
+                    copySpelt = name.startsWith(QLatin1Char('n')) ? QByteArray("copy na\x8f\xab\xc1ve caf\x8f\xab\xb1.txt")
+                                                                  : QByteArray("copy \xc6\xfc\xcb\xdc\xb8\xec.txt");
+                } else if (QByteArray(locale) == "ja_JP.eucJP" && name.startsWith(QLatin1Char('n'))) {
+                    // Its UTF-8 bytes are EUC-JP text too, and read so, as the tab shows them.
+                    copyShown = QStringLiteral("copy na\u8ab0ve caf\u8fbf.txt");
+                }
+                QTest::newRow(row.toUtf8().constData()) << QByteArray(locale) << name << picked << copySpelt << copyShown;
             }
         }
     }
@@ -214,15 +291,18 @@ void TestNames::dialogNamesAreTheFilesOnDisk()
     QFETCH(QByteArray, locale);
     QFETCH(QString, name);
     QFETCH(bool, picked);
+    QFETCH(QByteArray, copySpelt);
+    QFETCH(QString, copyShown);
 
     ScopedLocale scope(locale);
     if (!scope.available())
         QSKIP("the locale is not installed");
     TestEnvironment env;
     const AnsiString work = ansi(QFile::encodeName(env.work()));
-    // Qt lists and takes names as UTF-8 in every locale.
+    // The dialog lists these files, named in UTF-8.
     const AnsiString fileName = ansi(name.toUtf8());
-    const AnsiString copyName = "copy " + fileName;
+    const AnsiString copyName = ansi(copySpelt);
+    const EmptiedAtEnd emptied(work);
     WriteWholeFile(work + "/" + fileName, "old\n");
     if (picked)
         WriteWholeFile(work + "/" + copyName, "to be replaced\n");
@@ -261,7 +341,7 @@ void TestNames::dialogNamesAreTheFilesOnDisk()
         f.trigger("Saveas1");
         QCOMPARE(modals.answered(), 1);
     }
-    QCOMPARE(preset, env.work() + QStringLiteral("/copy ") + name);
+    QCOMPARE(preset, env.work() + QStringLiteral("/") + copyShown);
     QCOMPARE(bytes(f.window()->DocumentName(1)), bytes(work + "/" + copyName));
 }
 
@@ -290,6 +370,161 @@ void TestNames::savePresetTakenAsItStandsIsTheDocumentsFile()
     QCOMPARE(bytes(f.window()->DocumentName(0)), bytes(path));
     QCOMPARE(bytes(readBytes(path)), QByteArray("xold\n"));
     QCOMPARE(entries(ansi(QFile::encodeName(env.work()))), (std::set<AnsiString>{"caf\xe9.txt"}));
+}
+
+void TestNames::dialogNamesInEitherSpelling_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    // Entries in the working directory by their bytes, a folder's with a "/".
+    QTest::addColumn<QByteArrayList>("existing");
+    // The document named on the command line, if any.
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<bool>("open");
+    // The name typed into the dialog; none takes the save dialog's preset.
+    QTest::addColumn<QString>("typed");
+    // The document's name after it, and the preset that Save as showed.
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("caption");
+
+    const QByteArray eNihon("\xc6\xfc\xcb\xdc"), uNihon("\xe6\x97\xa5\xe6\x9c\xac");
+    const QByteArray eNichi("\xc6\xfc"), uNichi("\xe6\x97\xa5");
+    const QByteArray eShin("\xbf\xb7"), uShin("\xe6\x96\xb0");
+    const QByteArray uNaka("\xe4\xb8\xad");
+    const QString nihon = QStringLiteral("日本"), shin = QStringLiteral("新");
+    const QByteArray utf8("C.UTF-8"), c("C"), euc("ja_JP.eucJP");
+    const QByteArray none;
+
+    QTest::newRow("UTF-8: an existing name") << utf8 << QByteArrayList{uNihon + ".txt"} << none << true
+                                             << nihon + ".txt" << uNihon + ".txt" << QString() << nihon + ".txt";
+    QTest::newRow("UTF-8: a new name") << utf8 << QByteArrayList{} << none << false << shin + ".txt"
+                                       << uShin + ".txt" << QString() << shin + ".txt";
+    QTest::newRow("UTF-8: a new name in an existing folder")
+        << utf8 << QByteArrayList{uNihon + "/"} << none << false << nihon + "/" + shin + ".txt"
+        << uNihon + "/" + uShin + ".txt" << QString() << shin + ".txt";
+    QTest::newRow("UTF-8: the preset of a name from the command line")
+        << utf8 << QByteArrayList{uNichi + ".txt"} << uNichi + ".txt" << false << QStringLiteral("日2.txt")
+        << uNichi + "2.txt" << QStringLiteral("日.txt") << QStringLiteral("日2.txt");
+
+    QTest::newRow("C: an existing UTF-8 name") << c << QByteArrayList{uNihon + ".txt"} << none << true
+                                               << nihon + ".txt" << uNihon + ".txt" << QString() << QString();
+    QTest::newRow("C: a new name the locale cannot hold")
+        << c << QByteArrayList{} << none << false << QStringLiteral("naïve.txt") << QByteArray("na\xc3\xafve.txt")
+        << QString() << QString();
+    QTest::newRow("C: a new name in a UTF-8 folder")
+        << c << QByteArrayList{uNihon + "/"} << none << false << nihon + "/" + shin + ".txt"
+        << uNihon + "/" + uShin + ".txt" << QString() << QString();
+    QTest::newRow("C: the preset of a UTF-8 name")
+        << c << QByteArrayList{"caf\xc3\xa9.txt"} << QByteArray("caf\xc3\xa9.txt") << false
+        << QStringLiteral("café2.txt") << QByteArray("caf\xc3\xa9" "2.txt") << QStringLiteral("café.txt") << QString();
+    QTest::newRow("C: the preset of a name that is no UTF-8, taken as it stands")
+        << c << QByteArrayList{"caf\xe9.txt"} << QByteArray("caf\xe9.txt") << false << QString()
+        << QByteArray("caf\xe9.txt") << QStringLiteral("caf\ufffd.txt") << QString();
+
+    QTest::newRow("EUC-JP: a new name is the locale's bytes")
+        << euc << QByteArrayList{} << none << false << nihon + ".txt" << eNihon + ".txt" << QString() << nihon + ".txt";
+    QTest::newRow("EUC-JP: an existing name in the locale's bytes")
+        << euc << QByteArrayList{eNihon + ".txt"} << none << true << nihon + ".txt" << eNihon + ".txt" << QString()
+        << nihon + ".txt";
+    QTest::newRow("EUC-JP: an existing name in UTF-8") << euc << QByteArrayList{uNihon + ".txt"} << none << true
+                                                       << nihon + ".txt" << uNihon + ".txt" << QString() << QString();
+    QTest::newRow("EUC-JP: both spellings exist, Open takes the locale's")
+        << euc << QByteArrayList{uNihon + ".txt", eNihon + ".txt"} << none << true << nihon + ".txt"
+        << eNihon + ".txt" << QString() << nihon + ".txt";
+    QTest::newRow("EUC-JP: both spellings exist, Save as writes the locale's")
+        << euc << QByteArrayList{uNihon + ".txt", eNihon + ".txt"} << none << false << nihon + ".txt"
+        << eNihon + ".txt" << QString() << nihon + ".txt";
+    QTest::newRow("EUC-JP: the preset of a name in the locale's bytes, edited")
+        << euc << QByteArrayList{eNichi + ".txt"} << eNichi + ".txt" << false << QStringLiteral("日2.txt")
+        << eNichi + "2.txt" << QStringLiteral("日.txt") << QStringLiteral("日2.txt");
+    QTest::newRow("EUC-JP: the preset of a name in the locale's bytes, taken as it stands")
+        << euc << QByteArrayList{eNichi + ".txt"} << eNichi + ".txt" << false << QString() << eNichi + ".txt"
+        << QStringLiteral("日.txt") << QStringLiteral("日.txt");
+    QTest::newRow("EUC-JP: the preset of a UTF-8 name, taken as it stands")
+        << euc << QByteArrayList{uNichi + ".txt"} << uNichi + ".txt" << false << QString() << uNichi + ".txt"
+        << QStringLiteral("日.txt") << QString();
+    QTest::newRow("EUC-JP: a new name the locale cannot hold")
+        << euc << QByteArrayList{} << none << false << QStringLiteral("한.txt") << QByteArray("\xed\x95\x9c.txt")
+        << QString() << QString();
+    QTest::newRow("EUC-JP: a new name in a folder in the locale's bytes")
+        << euc << QByteArrayList{eNihon + "/"} << none << false << nihon + "/" + shin + ".txt"
+        << eNihon + "/" + eShin + ".txt" << QString() << shin + ".txt";
+    QTest::newRow("EUC-JP: a new name in a UTF-8 folder")
+        << euc << QByteArrayList{uNihon + "/"} << none << false << nihon + "/" + shin + ".txt"
+        << uNihon + "/" + eShin + ".txt" << QString() << shin + ".txt";
+    QTest::newRow("EUC-JP: a UTF-8 name in a folder in the locale's bytes")
+        << euc << QByteArrayList{eNihon + "/", eNihon + "/" + uNaka + ".txt"} << none << true
+        << nihon + "/中.txt" << eNihon + "/" + uNaka + ".txt" << QString() << QString();
+    QTest::newRow("EUC-JP: the preset of a path spelt both ways, taken as it stands")
+        << euc << QByteArrayList{eNihon + "/", eNihon + "/" + uNaka + ".txt"} << eNihon + "/" + uNaka + ".txt"
+        << false << QString() << eNihon + "/" + uNaka + ".txt" << nihon + "/中.txt" << QString();
+}
+
+// Open and Save as through the real dialogs, each name typed: the file is the
+// one that exists in either spelling, a new one the locale's bytes where they
+// hold it; the save dialog shows a name as the locale reads it.
+void TestNames::dialogNamesInEitherSpelling()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArrayList, existing);
+    QFETCH(QByteArray, argument);
+    QFETCH(bool, open);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, path);
+    QFETCH(QString, preset);
+    QFETCH(QString, caption);
+
+    ScopedLocale scope(locale);
+    if (!scope.available())
+        QSKIP("the locale is not installed");
+    TestEnvironment env;
+    const AnsiString work = ansi(QFile::encodeName(env.work()));
+    const EmptiedAtEnd emptied(work);
+    std::set<AnsiString> expectedTree{ansi(path)};
+    for (qsizetype i = 0; i < existing.size(); ++i) {
+        const AnsiString entry = ansi(existing[i]);
+        expectedTree.insert(entry);
+        if (entry.back() == '/')
+            QCOMPARE(::mkdir((work + "/" + entry).c_str(), 0755), 0);
+        else
+            WriteWholeFile(work + "/" + entry, "file " + IntToStr(i) + "\n");
+    }
+    std::map<AnsiString, AnsiString> before;
+    for (const AnsiString &entry : expectedTree)
+        before[entry] = readBytes(work + "/" + entry);
+    std::vector<AnsiString> args;
+    if (!argument.isEmpty())
+        args.push_back(work + "/" + ansi(argument));
+    WindowFixture f(args);
+
+    QString shownPreset;
+    {
+        ModalSequence modals({open ? chooseInDialog(env.work(), typed, false)
+                                   : presetThenChoose(&shownPreset, env.work(), typed)});
+        f.trigger(open ? "Open1" : "Saveas1");
+        QCOMPARE(modals.answered(), 1);
+        QCOMPARE(modals.unexpected(), 0);
+    }
+    const int document = f.window()->DocumentCount() - 1;
+    QCOMPARE(f.window()->ActiveDocument(), document);
+    QCOMPARE(bytes(f.window()->DocumentName(document)), bytes(work) + "/" + path);
+    if (open)
+        QCOMPARE(f.memo()->Text(), QString::fromLatin1(bytes(before[ansi(path)])));
+    if (!preset.isEmpty())
+        QCOMPARE(shownPreset, env.work() + QStringLiteral("/") + preset);
+    if (!caption.isEmpty())
+        QCOMPARE(f.tabs()->TabCaption(document), caption);
+
+    // F2 writes the same file, and nothing else changed.
+    const QString text = f.memo()->Text();
+    typeAtStart(f, QStringLiteral("x"));
+    f.trigger("Save1");
+    QCOMPARE(bytes(readBytes(work + "/" + ansi(path))), QByteArray("x") + text.toLatin1());
+    QCOMPARE(tree(work), expectedTree);
+    for (const auto &[entry, bytesBefore] : before) {
+        if (entry != ansi(path))
+            QCOMPARE(bytes(readBytes(work + "/" + entry)), bytes(bytesBefore));
+    }
 }
 
 void TestNames::settingsPathIsHomesOwnBytes_data()

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QFile>
 #include <QFileDialog>
 
 TFileDialog::TFileDialog(QWidget *parent, const QString &name, bool save)
@@ -53,14 +52,4 @@ bool TFileDialog::Execute()
         return false;
     FileName = chosen.first();
     return true;
-}
-
-AnsiString DialogNameToPath(const QString &name)
-{
-    return QFile::encodeName(name).toStdString();
-}
-
-QString PathToDialogName(const AnsiString &path)
-{
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }

@@ -2,8 +2,6 @@
 // The open and save dialogs: Qt's own widget dialog, never the desktop's native
 // one, so that they look and answer alike everywhere (and tests can answer them).
 
-#include "sysutils.h"
-
 #include <QObject>
 #include <QString>
 
@@ -48,8 +46,3 @@ class TSaveDialog : public TFileDialog {
 public:
     TSaveDialog(QWidget *parent, const QString &name) : TFileDialog(parent, name, true) {}
 };
-
-// Qt lists, shows and returns file names in its own file-name encoding, whatever
-// the locale: a dialog's name becomes the path's bytes through it, and back.
-AnsiString DialogNameToPath(const QString &name);
-QString PathToDialogName(const AnsiString &path);

@@ -1,6 +1,7 @@
 #include "talvenor1.h"
 
 #include "convert.h"
+#include "dialognames.h"
 #include "filedialogs.h"
 #include "tabcontrol.h"
 #include "ui_tfrmtal1.h"
@@ -26,7 +27,7 @@ void TFrmTal1::Open1Click(TObject *)
         return;
     if (!OpenDialog1->Execute())
         return;
-    // The path the dialog shows, not the locale's reading of it.
+    // The file the dialog names, spelt in the locale's bytes or in Qt's.
     const AnsiString name = DialogNameToPath(OpenDialog1->FileName);
     AddNewText(name);
     // A file that cannot be read leaves the new document empty under its name.

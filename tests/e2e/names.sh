@@ -1,6 +1,6 @@
 # File names kept as bytes under LANG=C: a non-ASCII name put into the save
-# dialog is the file written, and a HOME whose name is not ASCII still holds the
-# settings. A stale PWD does not rename the file read. Command-line files that
+# dialog is the file written; under ja_JP.EUC-JP the dialogs' names are EUC-JP;
+# a HOME whose name is not ASCII still holds the settings. A stale PWD does not rename the file read. Command-line files that
 # are there but cannot be read are told once the window is up; a missing one is
 # not.
 
@@ -20,18 +20,45 @@ save_dialog_shown() {
 # a key it remaps for the moment, and the program may read the key after the map
 # has changed back.
 save_as_pasted() {
-    keys ctrl+s
-    wait_until 20 save_dialog_shown || fail "no save dialog titled 保存 appeared"
-    xdotool windowactivate --sync "$DIALOG_WIN" >/dev/null 2>&1 || true
-    wait_until 10 window_has_focus "$DIALOG_WIN" || fail "the save dialog did not take the focus"
+    open_save_dialog
     set_clipboard "$1"
     keys ctrl+a ctrl+v
+    accept_dialog
+}
+
+open_save_dialog() {
+    keys ctrl+s
+    wait_until 20 save_dialog_shown || fail "no save dialog titled 保存 appeared"
+    focus_dialog
+}
+
+# open_pasted PATH: F3, the path pasted into the open dialog's name field, Return.
+open_pasted() {
+    keys F3
+    wait_until 20 other_window_shown || fail "no open dialog appeared"
+    focus_dialog
+    set_clipboard "$1"
+    keys ctrl+a ctrl+v
+    accept_dialog
+}
+
+other_window_shown() {
+    DIALOG_WIN=$(editor_windows | grep -vx "$EDITOR_WIN" | head -n 1)
+    [ -n "$DIALOG_WIN" ]
+}
+
+focus_dialog() {
+    xdotool windowactivate --sync "$DIALOG_WIN" >/dev/null 2>&1 || true
+    wait_until 10 window_has_focus "$DIALOG_WIN" || fail "the file dialog did not take the focus"
+}
+
+accept_dialog() {
     keys Return
     # The first Return may only close the name field's completion list.
     if ! wait_until 3 window_destroyed "$DIALOG_WIN"; then
         keys Return
     fi
-    wait_until 20 window_destroyed "$DIALOG_WIN" || fail "the save dialog did not close"
+    wait_until 20 window_destroyed "$DIALOG_WIN" || fail "the file dialog did not close"
     focus_editor
 }
 
@@ -61,6 +88,48 @@ type_text ' again'
 keys F2
 expect_file "$E2E_WORK/$naive" 'hello again'
 quit_editor
+
+# Under ja_JP.EUC-JP the dialogs' names are the locale's bytes: a new name typed
+# into the save dialog, a file named in EUC-JP typed into the open dialog, and
+# the save dialog's preset of a name from the command line, edited.
+if locale -a | grep -qix 'ja_JP.eucjp'; then
+    rm -f "$E2E_WORK/$naive"
+    nihon=$(printf '\xc6\xfc\xcb\xdc.txt')
+    EDITOR_ENV=(env LC_ALL=ja_JP.eucJP LANG=ja_JP.eucJP HOME="$E2E_HOME" PWD="$E2E_WORK")
+    start_editor
+    type_text 'hello'
+    save_as_pasted "$E2E_WORK/日本.txt"
+    expect_file "$E2E_WORK/$nihon" 'hello'
+    [ "$(ls -A "$E2E_WORK")" = "$nihon" ] || fail "the work folder holds: $(ls -A "$E2E_WORK" | od -c | head -n 3)"
+    quit_editor
+
+    start_editor
+    open_pasted "$E2E_WORK/日本.txt"
+    expect_shown_text 'hello'
+    keys ctrl+End
+    type_text ' again'
+    keys F2
+    expect_file "$E2E_WORK/$nihon" 'hello again'
+    [ "$(ls -A "$E2E_WORK")" = "$nihon" ] || fail "the work folder holds: $(ls -A "$E2E_WORK" | od -c | head -n 3)"
+    quit_editor
+    rm "$E2E_WORK/$nihon"
+
+    nichi=$(printf '\xc6\xfc.txt')
+    printf 'one\n' >"$E2E_WORK/$nichi"
+    start_editor "$nichi"
+    open_save_dialog
+    set_clipboard "<nothing copied>"
+    keys ctrl+a ctrl+c
+    wait_until 5 clipboard_is '日.txt' || fail "the save dialog was preset with '$(clipboard)', not '日.txt'"
+    keys Home Right
+    type_text '2'
+    accept_dialog
+    expect_file "$E2E_WORK/$(printf '\xc6\xfc2.txt')" 'one\n'
+    expect_file "$E2E_WORK/$nichi" 'one\n'
+    [ "$(ls -A "$E2E_WORK" | wc -l)" -eq 2 ] || fail "the work folder holds: $(ls -A "$E2E_WORK" | od -An -tx1)"
+    quit_editor
+    rm "$E2E_WORK"/*
+fi
 
 # A stale PWD, another folder that holds a file of the same name: the document is
 # the file read from the working directory, and F2 writes that one.
