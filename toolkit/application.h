@@ -3,6 +3,7 @@
 // display of errors. Every event handler runs inside Guard, so no error unwinds
 // through Qt's own frames.
 
+#include "events.h"
 #include "sysutils.h"
 
 #include <QObject>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class QWidget;
-using TObject = QObject;
 
 enum TMessageButton { smbOK = 0, smbCancel = 1, smbYes = 2, smbNo = 3 };
 using TMessageButtons = std::vector<TMessageButton>;

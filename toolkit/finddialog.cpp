@@ -1,5 +1,7 @@
 #include "finddialog.h"
 
+#include "application.h"
+
 #include "ui_tfinddialog.h"
 #include "ui_treplacedialog.h"
 

@@ -2,12 +2,11 @@
 // The find and replace dialogs. Neither is modal: Execute shows the dialog and
 // returns, and the dialog stays open after each of its actions until Cancel.
 
-#include "application.h"
+#include "events.h"
 
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -20,8 +19,6 @@ namespace Ui {
 class TFindDialog;
 class TReplaceDialog;
 }
-
-using TNotifyEvent = std::function<void(TObject *)>;
 
 enum TFindOption : unsigned {
     frDown = 1u << 0,

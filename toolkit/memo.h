@@ -4,6 +4,7 @@
 // page shown changes, nothing is copied or laid out again.
 
 #include "application.h"
+#include "events.h"
 #include "font.h"
 
 #include <QPlainTextEdit>
@@ -27,7 +28,6 @@ struct TShiftState {
 
 using TKeyEvent = std::function<void(TObject *, Word &, TShiftState)>;
 using TKeyPressEvent = std::function<void(TObject *, char &)>;
-using TNotifyEvent = std::function<void(TObject *)>;
 
 // Key codes of the keys that carry no character.
 enum : Word { VK_INSERT = 0x1006, VK_DELETE = 0x1007, VK_SHIFT = 0x1020, VK_CONTROL = 0x1021, VK_ALT = 0x1023, VK_F1 = 0x1030 };

@@ -1,5 +1,7 @@
 #include "tabcontrol.h"
 
+#include "application.h"
+
 #include <QTabBar>
 #include <QVBoxLayout>
 

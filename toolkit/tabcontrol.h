@@ -3,11 +3,9 @@
 // setting TabIndex to another value raises OnChange before the setter returns.
 // Captions show as given, "&" included: a tab has no mnemonic.
 
-#include "application.h"
+#include "events.h"
 
 #include <QWidget>
-
-#include <functional>
 
 class QTabBar;
 
@@ -28,7 +26,7 @@ public:
 
     QTabBar *Bar() const { return m_bar; }
 
-    std::function<void(TObject *)> OnChange;
+    TNotifyEvent OnChange;
 
 private:
     // QTabBar moves its current index by itself on the first add and when the

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "form.h"
+#include "localelowercase.h"
 #include "memo.h"
 #include "stringlist.h"
 
@@ -21,7 +22,6 @@ class TFindDialog;
 class TReplaceDialog;
 class TFontDialog;
 class TColorDialog;
-class LocaleLowerCase;
 
 constexpr int kDocumentLimit = 64;
 
@@ -151,9 +151,8 @@ private:
     TStringList nameList;
     int currentIndex = 0;
     bool swallowKeyPress = false;
-    // Built on the first search without regard to case, for the locale then in force;
-    // shared_ptr lets the type stay unknown here.
-    std::shared_ptr<LocaleLowerCase> lowerCase;
+    // Made again on a search without regard to case once the locale has changed.
+    LocaleLowerCase lowerCase;
     // Files on the command line that are there but could not be read, shown once
     // the window is.
     std::vector<Exception> unreadFileErrors;
