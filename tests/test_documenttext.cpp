@@ -136,6 +136,11 @@ private slots:
     void returnKeysBreakTheLine_data();
     void returnKeysBreakTheLine();
     void droppedKeptBytes();
+    void keptBytesThroughTheEditorsClipboard_data();
+    void keptBytesThroughTheEditorsClipboard();
+    void otherProgramsGetReplacementMarks();
+    void lineSeparatorStaysInsideItsLine_data();
+    void lineSeparatorStaysInsideItsLine();
 };
 
 void TestDocumentText::bytesRoundTrip_data()
@@ -386,6 +391,100 @@ void TestDocumentText::returnKeysBreakTheLine()
     QTest::keyClick(f.memo()->Editor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     f.trigger("Save1");
     QCOMPARE(env.readFile(path), QByteArray("a\nb"));
+}
+
+void TestDocumentText::keptBytesThroughTheEditorsClipboard_data()
+{
+    QTest::addColumn<QKeyCombination>("take");
+    QTest::addColumn<QKeyCombination>("put");
+    QTest::addColumn<QByteArray>("written");
+
+    const QKeyCombination ctrlC(Qt::ControlModifier, Qt::Key_C);
+    const QKeyCombination ctrlX(Qt::ControlModifier, Qt::Key_X);
+    const QKeyCombination ctrlInsert(Qt::ControlModifier, Qt::Key_Insert);
+    const QKeyCombination shiftDelete(Qt::ShiftModifier, Qt::Key_Delete);
+    const QKeyCombination ctrlV(Qt::ControlModifier, Qt::Key_V);
+    const QKeyCombination shiftInsert(Qt::ShiftModifier, Qt::Key_Insert);
+    const QByteArray copied("caf\xe9\nline2\ncaf\xe9");
+    const QByteArray moved("\nline2\ncaf\xe9");
+    QTest::newRow("Ctrl+C, Ctrl+V") << ctrlC << ctrlV << copied;
+    QTest::newRow("Ctrl+X, Ctrl+V") << ctrlX << ctrlV << moved;
+    QTest::newRow("Ctrl+Insert, Shift+Insert") << ctrlInsert << shiftInsert << copied;
+    QTest::newRow("Shift+Delete, Ctrl+V") << shiftDelete << ctrlV << moved;
+}
+
+// A line copied or cut with the editor's own keys and pasted back keeps the
+// bytes its file gave; so does Paste as New of it.
+void TestDocumentText::keptBytesThroughTheEditorsClipboard()
+{
+    QFETCH(QKeyCombination, take);
+    QFETCH(QKeyCombination, put);
+    QFETCH(QByteArray, written);
+    TestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("doc.txt"), QByteArray("caf\xe9\nline2\n"));
+    WindowFixture f({"doc.txt"});
+    f.showAndActivate();
+    QPlainTextEdit *editor = f.memo()->Editor();
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(editor, take.key(), take.keyboardModifiers());
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editor, put.key(), put.keyboardModifiers());
+    f.trigger("Save1");
+    QCOMPARE(env.readFile(path), written);
+
+    f.trigger("PasteasNew1");
+    QCOMPARE(f.window()->DocumentCount(), 2);
+    QCOMPARE(f.memo()->Text(), fromUnits({u'c', u'a', u'f', 0xDCE9}));
+}
+
+// Another program asks for bytes: readable UTF-8, a kept byte as U+FFFD, the
+// characters that the page holds stand-ins for as themselves.
+void TestDocumentText::otherProgramsGetReplacementMarks()
+{
+    TestEnvironment env;
+    env.writeFile(QStringLiteral("doc.txt"), QByteArray("caf\xe9\r\xe2\x80\xa8\xf0\x9f\x93\xa9\xff"));
+    WindowFixture f({"doc.txt"});
+    f.memo()->SelectAll();
+    f.memo()->CopyToClipboard();
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QCOMPARE(data->data(QStringLiteral("text/plain")),
+             QByteArray("caf\xef\xbf\xbd\r\xe2\x80\xa8\xf0\x9f\x93\xa9\xef\xbf\xbd"));
+    QCOMPARE(data->text(), QStringLiteral("caf") + QChar(0xDCE9) + QString::fromUtf8("\r\u2028\U0001F4E9")
+                               + QChar(0xDCFF));
+}
+
+void TestDocumentText::lineSeparatorStaysInsideItsLine_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("UTF-8") << QByteArray() << QByteArray("first\na\xe2\x80\xa8" "b");
+    QTest::newRow("C") << kAscii << QByteArray("first\na?b");
+}
+
+// A pasted U+2028 is a character of its line: End on that line goes past it, and
+// it is written as itself where the locale holds it.
+void TestDocumentText::lineSeparatorStaysInsideItsLine()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, written);
+    ScopedLocale scope(locale);
+    if (!useLocale(scope, locale))
+        QSKIP("the locale is not installed");
+    TestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("doc.txt"), QByteArray("first\n"));
+    WindowFixture f({"doc.txt"});
+    f.showAndActivate();
+    QPlainTextEdit *editor = f.memo()->Editor();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    enter(f, Way::Paste, QString::fromUtf8("a\u2028b"));
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_End);
+    QCOMPARE(f.memo()->CaretPos(), QPoint(3, 1));
+    QCOMPARE(f.memo()->LineCount(), 2);
+    f.trigger("Save1");
+    QCOMPARE(env.readFile(path), written);
 }
 
 QTEST_MAIN(TestDocumentText)

@@ -6,10 +6,13 @@
 #include "finddialog.h"
 #include "memo.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -85,6 +88,17 @@ private:
                 QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
         QCOMPARE(edit->text(), text);
+    }
+
+    // Ctrl+V in the box, over what it held; the clipboard holds what the test or
+    // the text area put there.
+    static void pasteInto(QDialog *dialog, const char *box)
+    {
+        auto *edit = dialog->findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QApplication::clipboard()->text());
     }
 
     static void press(QDialog *dialog, const char *button)
@@ -459,6 +473,165 @@ private slots:
         QCOMPARE(fixture->window()->DocumentModified(0), modified);
         QCOMPARE(marker(), modified ? QStringLiteral("@") : QString());
         QCOMPARE(indicator(), QStringLiteral("1:1"));
+    }
+
+    void pastedBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<bool>("modified");
+        // Of find and replacement, the one that holds a break is pasted.
+        const QString all = QStringLiteral("Replace All");
+        const QString once = QStringLiteral("Replace");
+        const QString find = QStringLiteral("Find");
+        QTest::newRow("LF in the replacement, all") << "top\nx\n" << all << "x" << "x\nx" << "top\nx\nx\n" << 4 << 0 << true;
+        QTest::newRow("LF in the replacement, all, each line once")
+            << "top\nx\nxx\nx" << all << "x" << "x\nx" << "top\nx\nx\nx\nxx\nx\nx" << 13 << 0 << true;
+        QTest::newRow("LF ending the replacement, all") << "top\nxa\nx" << all << "x" << "b\n" << "top\nb\na\nb\n" << 8 << 0 << true;
+        QTest::newRow("LF in the replacement, once") << "top\nx\nx" << once << "x" << "x\nx" << "top\nx\nx\nx" << 4 << 3 << true;
+        QTest::newRow("CR and U+2029 in the replacement, all")
+            << "top\nx\nx" << all << "x" << "a\r\u2029b" << "top\na\r\u2029b\na\r\u2029b" << 9 << 0 << true;
+        QTest::newRow("LF in the find text, all") << "top\nx\nx" << all << "x\nx" << "y" << "top\nx\nx" << 0 << 0 << false;
+        QTest::newRow("LF in the find text, once") << "top\nx\nx" << once << "x\nx" << "y" << "top\nx\nx" << 0 << 0 << false;
+        QTest::newRow("LF in the find text, find") << "top\nx\nx" << find << "x\nx" << "" << "top\nx\nx" << 0 << 0 << false;
+        QTest::newRow("CR in the find text, all") << "top\na\rb\nc\r" << all << "\r" << "-" << "top\na-b\nc-" << 9 << 0 << true;
+        QTest::newRow("U+2029 in the find text, find") << "top\na\u2029b" << find << "\u2029" << "" << "top\na\u2029b" << 5 << 1 << false;
+        QTest::newRow("U+2028 in the find text, all") << "top\na\u2028b" << all << "\u2028" << "-" << "top\na-b" << 5 << 0 << true;
+    }
+
+    // A break pasted into either box: every run ends, a replacement goes in as
+    // pasted and is never searched itself, a find text with LF finds nothing.
+    void pastedBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, action);
+        QFETCH(QString, find);
+        QFETCH(QString, replacement);
+        QFETCH(QString, expected);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(bool, modified);
+        setText(text);
+        const bool breakInFind = find.contains(QRegularExpression(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]")));
+        QDialog *dialog = action == QLatin1String("Find") ? static_cast<QDialog *>(findDialog()) : replaceDialog();
+        fixture->trigger(dialog == findDialog() ? "Find1" : "Replace1");
+        if (breakInFind) {
+            QApplication::clipboard()->setText(find);
+            pasteInto(dialog, "FindEdit");
+        } else {
+            typeInto(dialog, "FindEdit", find);
+        }
+        if (dialog == replaceDialog()) {
+            QApplication::clipboard()->setText(replacement);
+            pasteInto(dialog, "ReplaceEdit");
+        }
+        ModalAnswer answer(pressButton(smbOK));
+        if (action == QLatin1String("Find"))
+            press(dialog, "FindButton");
+        else
+            press(dialog, action == QLatin1String("Replace All") ? "ReplaceAllButton" : "ReplaceButton");
+        QCOMPARE(memo()->Text(), expected);
+        QCOMPARE(memo()->SelStart(), selStart);
+        QCOMPARE(memo()->SelLength(), selLength);
+        QCOMPARE(fixture->window()->DocumentModified(0), modified);
+        // Only the find dialog tells that nothing was found.
+        QCOMPARE(answer.answered(), dialog == findDialog() && selLength == 0);
+    }
+
+    void searchesSplitNoCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("replaceAll");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        // The first line is the text sought, copied from the text area.
+        const QString kept(QChar(0xDCE9));
+        const QString emoji = QString::fromUtf8("\U0001F4E9");
+        for (const bool matchCase : {false, true}) {
+            const char *mc = matchCase ? "match case" : "any case";
+            QTest::addRow("kept byte, the line after an emoji, all, %s", mc)
+                << kept + "\n" + emoji + "\n" + kept + "\n" << true << matchCase << kept + "\n" + emoji + "\ne\n" << 5 << 0;
+            QTest::addRow("kept byte after an emoji on its line, find, %s", mc)
+                << kept + "\na" + emoji + kept << false << matchCase << kept + "\na" + emoji + kept << 5 << 1;
+            QTest::addRow("kept byte and letter after an emoji and letter, find, %s", mc)
+                << kept + "x\n" + emoji + "x " + kept + "x" << false << matchCase << kept + "x\n" + emoji + "x " + kept + "x"
+                << 7 << 2;
+            QTest::addRow("kept byte, only an emoji below, find, %s", mc)
+                << kept + "\n" + emoji << false << matchCase << kept + "\n" + emoji << 0 << 0;
+            QTest::addRow("kept byte, only an emoji below, all, %s", mc)
+                << kept + "\n" + emoji << true << matchCase << kept + "\n" + emoji << 0 << 0;
+            QTest::addRow("emoji beside kept bytes, find, %s", mc)
+                << emoji + "\n" + kept + emoji + kept << false << matchCase << emoji + "\n" + kept + emoji + kept << 4 << 2;
+        }
+    }
+
+    // Text copied in the text area and pasted into the find box matches whole
+    // characters only: a kept byte, a lone low surrogate, never an emoji's half.
+    void searchesSplitNoCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, replaceAll);
+        QFETCH(bool, matchCase);
+        QFETCH(QString, expected);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        memo()->SetText(text);
+        QPlainTextEdit *editor = memo()->Editor();
+        QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+
+        QDialog *dialog = replaceAll ? static_cast<QDialog *>(replaceDialog()) : findDialog();
+        fixture->trigger(replaceAll ? "Replace1" : "Find1");
+        pasteInto(dialog, "FindEdit");
+        QCOMPARE(static_cast<QLineEdit *>(dialog->findChild<QLineEdit *>("FindEdit"))->text(), text.section('\n', 0, 0));
+        setMatchCase(dialog, matchCase);
+        ModalAnswer answer(pressButton(smbOK));
+        if (replaceAll) {
+            typeInto(dialog, "ReplaceEdit", "e");
+            press(dialog, "ReplaceAllButton");
+        } else {
+            press(dialog, "FindButton");
+        }
+        QCOMPARE(memo()->Text(), expected);
+        QCOMPARE(memo()->SelStart(), selStart);
+        QCOMPARE(memo()->SelLength(), selLength);
+    }
+
+    // The user's keys from the top: a kept byte copied, Ctrl+R, pasted into the
+    // find box, Alt+P, e, Alt+A, F2. The emoji between stays whole.
+    void keptByteReplacedThroughTheKeys()
+    {
+        fixture.reset();
+        const QString path = env->writeFile(QStringLiteral("doc.txt"), QByteArray("\xe9\n\xf0\x9f\x93\xa9\n\xe9\n"));
+        fixture = std::make_unique<WindowFixture>(std::vector<AnsiString>{"doc.txt"});
+        fixture->showAndActivate();
+        QPlainTextEdit *editor = memo()->Editor();
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
+        QTRY_VERIFY(replaceDialog()->isActiveWindow());
+        auto *findEdit = replaceDialog()->findChild<QLineEdit *>("FindEdit");
+        QTRY_VERIFY(findEdit->hasFocus());
+        QTest::keyClick(findEdit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(findEdit, Qt::Key_P, Qt::AltModifier);
+        auto *replaceEdit = replaceDialog()->findChild<QLineEdit *>("ReplaceEdit");
+        QTRY_VERIFY(replaceEdit->hasFocus());
+        QTest::keyClick(replaceEdit, Qt::Key_E);
+        QTest::keyClick(replaceEdit, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(memo()->LineCount(), 3);
+        QTRY_COMPARE(memo()->Line(2), QStringLiteral("e"));
+        fixture->trigger("Save1");
+        QCOMPARE(env->readFile(path), QByteArray("\xe9\n\xf0\x9f\x93\xa9\ne\n"));
     }
 
     void replaceAfterFindReplacesTheNextOccurrence()

@@ -13,3 +13,19 @@ QByteArray WideToAnsiKeepingBytes(const QString &text)
 {
     return LocaleCodec::EncodeToBytes(text, Undecodable::Kept);
 }
+
+namespace {
+bool pairAt(const QString &text, qsizetype i)
+{
+    return i > 0 && i < text.size() && text[i - 1].isHighSurrogate() && text[i].isLowSurrogate();
+}
+} // namespace
+
+qsizetype IndexOfWholeCharacters(const QString &text, const QString &needle, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(needle, from); at >= 0; at = text.indexOf(needle, at + 1)) {
+        if (!pairAt(text, at) && !pairAt(text, at + needle.size()))
+            return at;
+    }
+    return -1;
+}

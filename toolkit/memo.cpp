@@ -2,10 +2,10 @@
 
 #include "convert.h"
 #include "keptbytes.h"
+#include "pagemimedata.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -42,16 +42,18 @@ bool IsKeyPressChar(unsigned char code)
 
 namespace {
 // Qt's document breaks lines at CR, at U+2029 and at its own frame marks U+FDD0
-// and U+FDD1. In a page each of them stands as a lone low surrogate of its own,
-// and comes back as itself, so no text changes on its way through. No text brings
-// such a stand-in in: text from outside has each unpaired surrogate made "?", the
-// one character the locale writes for it anyway. Only a document's own text keeps
-// its lone surrogates, the bytes that its file's set did not decode
-// (keptbytes.h), which lie in another range.
+// and U+FDD1; it shows U+2028 as a break inside its line, where the caret's keys
+// stop as at a line's end. In a page each of them stands as a lone low surrogate
+// of its own, shown as a mark, and comes back as itself, so no text changes on
+// its way through. No text brings such a stand-in in: text from outside has each
+// unpaired surrogate made "?", the one character the locale writes for it
+// anyway. Only a document's own text keeps its lone surrogates, the bytes that
+// its file's set did not decode (keptbytes.h), which lie in another range.
 class BreakStandIns {
 public:
-    // Document: a text read from a file, or the page's own text moved about;
-    // Outside: pasted, dropped from elsewhere, typed, or inserted by code.
+    // Document: a text read from a file, or one that this process's pages gave
+    // out (pagemimedata.h); Outside: pasted or dropped from another program,
+    // typed, or inserted by code.
     enum class Source { Document, Outside };
 
     // The text as the page holds it. A text that holds nothing to replace is
@@ -97,10 +99,10 @@ public:
     }
 
 private:
-    static constexpr int kBreakCount = 4;
-    static constexpr char16_t kBreaks[kBreakCount] = {u'\r', 0x2029, 0xFDD0, 0xFDD1};
+    static constexpr int kBreakCount = 5;
+    static constexpr char16_t kBreaks[kBreakCount] = {u'\r', 0x2029, 0xFDD0, 0xFDD1, 0x2028};
     // Outside the kept bytes' range U+DC00 to U+DCFF.
-    static constexpr char16_t kStandIns[kBreakCount] = {0xDD00, 0xDD01, 0xDD02, 0xDD03};
+    static constexpr char16_t kStandIns[kBreakCount] = {0xDD00, 0xDD01, 0xDD02, 0xDD03, 0xDD04};
 
     static int breakIndex(char16_t u)
     {
@@ -113,6 +115,8 @@ private:
             return 2;
         case 0xFDD1:
             return 3;
+        case 0x2028:
+            return 4;
         default:
             return -1;
         }
@@ -146,7 +150,7 @@ private:
             bool any = false;
             for (qsizetype k = 0; k < kBlock; ++k) {
                 const char16_t u = p[i + k];
-                any |= u == u'\r' || u == 0x2029 || (u & 0xFFFE) == 0xFDD0 || (u & 0xF800) == 0xD800;
+                any |= u == u'\r' || (u & 0xFFFE) == 0x2028 || (u & 0xFFFE) == 0xFDD0 || (u & 0xF800) == 0xD800;
             }
             if (!any)
                 continue;
@@ -333,9 +337,10 @@ protected:
         commitInput(event, AnsiToWide(bytes.substr(0, delivered)));
     }
 
-    // Pasted and dropped text enters as the page holds it; the page's own text
-    // dragged within it keeps its kept bytes. Every paste, the middle button's and
-    // a drop's too, comes here.
+    // Pasted and dropped text enters as the page holds it. Text that this
+    // process's pages copied, cut, selected or dragged keeps its kept bytes; any
+    // other is judged as text from outside. Every paste, the middle button's,
+    // Paste as New's and a drop's too, comes here.
     void insertFromMimeData(const QMimeData *source) override
     {
         // Qt 6.4 reads the first offered format without looking whether there is
@@ -347,7 +352,8 @@ protected:
             QPlainTextEdit::insertFromMimeData(source);
             return;
         }
-        const auto from = m_dropFromSelf ? BreakStandIns::Source::Document : BreakStandIns::Source::Outside;
+        const bool own = qobject_cast<const TPageMimeData *>(source) != nullptr;
+        const auto from = own ? BreakStandIns::Source::Document : BreakStandIns::Source::Outside;
         const QString text = BreakStandIns::toDocument(source->text(), from);
         if (text.isEmpty()) {
             // An empty text leaves the selection standing, as Qt's own paste does;
@@ -369,16 +375,7 @@ protected:
     // Copied and dragged text leaves with its own characters, not the stand-ins.
     QMimeData *createMimeDataFromSelection() const override
     {
-        auto *data = new QMimeData;
-        data->setText(BreakStandIns::fromDocument(textCursor().selectedText()));
-        return data;
-    }
-
-    void dropEvent(QDropEvent *event) override
-    {
-        m_dropFromSelf = event->source() == this || event->source() == viewport();
-        QPlainTextEdit::dropEvent(event);
-        m_dropFromSelf = false;
+        return new TPageMimeData(BreakStandIns::fromDocument(textCursor().selectedText()));
     }
 
 private:
@@ -458,7 +455,6 @@ private:
     }
 
     TMemo *m_memo;
-    bool m_dropFromSelf = false;
     bool m_barHeld = false;
     // The viewport's width when the lines were last laid out; -1 before.
     int m_layoutWidth = -1;

@@ -2,6 +2,7 @@
 
 #include "convert.h"
 #include "finddialog.h"
+#include "keptbytes.h"
 
 #include <algorithm>
 #include <climits>
@@ -66,7 +67,8 @@ LocaleLowerCase &TFrmTal1::localeLowerCase()
 }
 
 // Searches the wide text itself, so that a character the locale's character set
-// cannot hold matches only itself, never a "?". Offsets count characters.
+// cannot hold matches only itself, never a "?", and a kept byte only a kept byte.
+// Offsets count characters.
 bool TFrmTal1::FindText(const QString &text, bool matchCase)
 {
     Memo1->SetSelLength(0);
@@ -82,7 +84,7 @@ bool TFrmTal1::FindText(const QString &text, bool matchCase)
         Memo1->ScanLines(caret.y() + 1, [&](QString &line) {
             if (!matchCase)
                 lower.apply(line);
-            position = static_cast<int>(line.indexOf(needle)) + 1;
+            position = static_cast<int>(IndexOfWholeCharacters(line, needle)) + 1;
             if (position > 0)
                 return false;
             rest += static_cast<int>(line.size()) + 1;
@@ -187,7 +189,15 @@ void TFrmTal1::ReplaceDialog1Replace(TObject *)
         Replace();
         return;
     }
+    // Each search goes on from the line where the last replacement ends, so a
+    // replacement that holds line breaks is never searched itself; then the caret
+    // goes back to the last replacement's start.
     HeldUpdates held(Memo1);
+    int lastStart = -1;
     while (Replace()) {
+        lastStart = Memo1->SelStart();
+        Memo1->SetSelStart(lastStart + Memo1->SelLength());
     }
+    if (lastStart >= 0)
+        Memo1->SetSelStart(lastStart);
 }
