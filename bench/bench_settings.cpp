@@ -6,6 +6,7 @@
 #include "benchutil.h"
 
 #include "convert.h"
+#include "settingsform.h"
 #include "stringlist.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ QByteArray settingsFile()
 int loadSettings(const AnsiString &path, TStringList &store)
 {
     store.Clear();
-    store.LoadFromFile(path);
+    LoadSettingsFile(store, path);
     int sum = 0;
     for (const char *name : {"Color", "FCharSet", "FColor", "FSize"})
         sum += StrToInt(store.GetValue(name));
@@ -74,7 +75,7 @@ void saveSettings(const AnsiString &path, TStringList &store)
     store.SetValue("FName", WideToAnsi(QStringLiteral("jis-fixed")));
     store.SetValue("FSize", IntToStr(16));
     store.Sort();
-    store.SaveToFile(path);
+    SaveSettingsFile(store, path);
 }
 
 // Upper-cased wide characters of a line through mbrtowc, then its wcsxfrm key.

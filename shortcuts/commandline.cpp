@@ -1,29 +1,53 @@
 #include "commandline.h"
 
+#include "convert.h"
+#include "keptbytes.h"
+
 namespace {
-const AnsiString kExec = "exec=";
+const QLatin1String kExec("exec=");
 const AnsiString kPlaceholder = "%file%";
+
+// The text without its kept bytes: what goes through the locale's set.
+QString withoutKeptBytes(const QString &text)
+{
+    QString rest;
+    rest.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!IsKeptByte(text.constData(), i))
+            rest += text[i];
+    return rest;
+}
 } // namespace
 
-std::optional<AnsiString> CommandTextOfLine(const AnsiString &line)
+std::optional<QString> CommandTextOfLine(const QString &line)
 {
-    const int at = AnsiPos(kExec, line);
-    if (at == 0)
+    const qsizetype at = line.indexOf(kExec);
+    if (at < 0)
         return std::nullopt;
-    AnsiString rest = line.substr(at - 1 + kExec.size());
-    const int semicolon = AnsiPos(";", rest);
-    if (semicolon > 0)
-        rest.erase(semicolon - 1);
+    QString rest = line.mid(at + kExec.size());
+    const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
+    if (semicolon >= 0)
+        rest.truncate(semicolon);
     return rest;
 }
 
-std::optional<AnsiString> FindCommandText(const std::function<int()> &lineCount,
-                                          const std::function<AnsiString(int)> &line)
+std::optional<QString> FindCommandText(const std::function<int()> &lineCount,
+                                       const std::function<QString(int)> &line)
 {
     for (int i = 0; i < lineCount(); ++i)
-        if (std::optional<AnsiString> text = CommandTextOfLine(line(i)))
+        if (std::optional<QString> text = CommandTextOfLine(line(i)))
             return text;
     return std::nullopt;
+}
+
+bool CommandTextBytes(const QString &commandText, AnsiString &bytes)
+{
+    const QByteArray converted = WideToAnsiKeepingBytes(commandText);
+    bytes.assign(converted.constData(), static_cast<size_t>(converted.size()));
+    // A kept byte is the file's own byte, exact by its nature; only the others
+    // can have become "?".
+    AnsiString ignored;
+    return WideToAnsiExact(withoutKeptBytes(commandText), ignored);
 }
 
 AnsiString QuoteForShell(const AnsiString &text)

@@ -7,7 +7,8 @@
 #include <QString>
 
 // What an edit's text is stored as: each line break in it (LF, CR, CR LF) as the
-// escape, so it types the break it held; the rest converted through the locale.
+// escape, so it types the break it held; each NUL left out; the rest converted
+// through the locale.
 AnsiString StoredShortcutText(const QString &edited);
 
 // What a stored text types: each backslash-n, taken from left to right over

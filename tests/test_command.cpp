@@ -44,6 +44,10 @@ private slots:
     void commandTextInTheLocalesCharacterSet();
     void commandThatDoesNotConvertRunsNothing_data();
     void commandThatDoesNotConvertRunsNothing();
+    void nameReachesTheShellAsItsBytes_data();
+    void nameReachesTheShellAsItsBytes();
+    void keptBytesReachTheShellAsTheFilesBytes_data();
+    void keptBytesReachTheShellAsTheFilesBytes();
     void messageBoxOffersOkAlone();
     void documentIsNotSavedFirst();
     void expandCommand_data();
@@ -177,8 +181,6 @@ void TestCommand::commandThatDoesNotConvertRunsNothing_data()
     QTest::addColumn<QString>("refused");
     const QString command = QStringLiteral("The command holds a character that the locale's character set (%1) "
                                            "cannot hold; nothing was run.");
-    const QString name = QStringLiteral("The document's name, put in for %file%, is not text in the locale's "
-                                        "character set (%1); nothing was run.");
     const QString nul = QStringLiteral("The command holds a NUL character, which the shell cannot be given; nothing "
                                        "was run.");
     const QString touch = QStringLiteral("exec=touch marker ");
@@ -197,22 +199,14 @@ void TestCommand::commandThatDoesNotConvertRunsNothing_data()
                                        << command;
     QTest::newRow("EUC-JP, Japanese runs") << QByteArray("ja_JP.eucjp") << touch + QStringLiteral("#\u65e5\u672c")
                                            << plain << QString();
-    // A byte of the file that the locale does not decode shows as a stand-in, not
-    // as itself.
-    QTest::newRow("UTF-8, a byte the locale does not decode")
-        << QByteArray("C.UTF-8") << touch + QString(QChar(0xDCE9)) << plain << command;
-
-    // The name goes in as its bytes, but shows as their conversion.
+    // A byte of the file that the locale does not decode is the file's own byte.
+    QTest::newRow("UTF-8, a kept byte runs")
+        << QByteArray("C.UTF-8") << touch + QString(QChar(0xDCE9)) << plain << QString();
+    QTest::newRow("C, a kept byte beside a euro sign")
+        << QByteArray("C") << touch + QString(QChar(0xDCE9)) + QStringLiteral("\u20ac") << plain << command;
+    // Whatever the name holds, it goes in as its bytes.
     QTest::newRow("C, name beyond ASCII") << QByteArray("C") << touch + QStringLiteral("# %file%")
-                                          << QByteArray("/d/\xe9.txt") << name;
-    QTest::newRow("C, name beyond ASCII without %file%")
-        << QByteArray("C") << touch << QByteArray("/d/\xe9.txt") << QString();
-    QTest::newRow("EUC-JP, UTF-8 name") << QByteArray("ja_JP.eucjp") << touch + QStringLiteral("# %file%")
-                                        << QByteArray("/d/\xe2\x82\xac") << name;
-    QTest::newRow("EUC-JP, EUC-JP name runs") << QByteArray("ja_JP.eucjp") << touch + QStringLiteral("# %file%")
-                                              << QByteArray("/d/\xc6\xfc") << QString();
-    QTest::newRow("UTF-8, name of bytes that begin no character")
-        << QByteArray("C.UTF-8") << touch + QStringLiteral("# %file%") << QByteArray("/d/\xff\x80.txt") << name;
+                                          << QByteArray("/d/\xe9.txt") << QString();
 
     QTest::newRow("NUL in the command") << QByteArray("C.UTF-8") << touch + QString(QChar(0)) + QStringLiteral("x")
                                         << plain << nul;
@@ -242,6 +236,74 @@ void TestCommand::commandThatDoesNotConvertRunsNothing()
         QCOMPARE(answer.title(), QStringLiteral("Command"));
         QCOMPARE(answer.text(), refused.contains(QLatin1String("%1")) ? refused.arg(AnsiToWide(LocaleCodeset())) : refused);
     }
+}
+
+void TestCommand::nameReachesTheShellAsItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("C, UTF-8 name") << QByteArray("C") << QByteArray("/d/caf\xc3\xa9.txt");
+    QTest::newRow("C, Latin-1 name") << QByteArray("C") << QByteArray("/d/\xe9 'x'.txt");
+    QTest::newRow("EUC-JP, UTF-8 name") << QByteArray("ja_JP.eucjp") << QByteArray("/d/\xe2\x82\xac");
+    QTest::newRow("EUC-JP, EUC-JP name") << QByteArray("ja_JP.eucjp") << QByteArray("/d/\xc6\xfc");
+    QTest::newRow("UTF-8, bytes that begin no character")
+        << QByteArray("C.UTF-8") << QByteArray("/d/\xff\x80.txt");
+}
+
+void TestCommand::nameReachesTheShellAsItsBytes()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, name);
+    ScopedLocale scoped(locale);
+    if (!scoped.available())
+        QSKIP("locale not installed");
+    TestEnvironment env;
+    writeScript(env);
+    WindowFixture fixture({name.toStdString()});
+    fixture.memo()->SetText(QStringLiteral("exec=./capture %file% %file%"));
+
+    ModalAnswer answer(pressButton(smbOK));
+    fixture.trigger("Command1");
+
+    QVERIFY2(!answer.answered(), qPrintable(answer.text()));
+    QCOMPARE(capturedArguments(env), (QByteArrayList{name, name}));
+}
+
+void TestCommand::keptBytesReachTheShellAsTheFilesBytes_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    // The document file's bytes, and the one argument its command gives.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("argument");
+    QTest::newRow("C, UTF-8 bytes") << QByteArray("C") << QByteArray("exec=./capture caf\xc3\xa9-copy.txt\n")
+                                    << QByteArray("caf\xc3\xa9-copy.txt");
+    QTest::newRow("UTF-8, a lone byte before the semicolon")
+        << QByteArray("C.UTF-8") << QByteArray("# \xff exec=./capture \xe9x\xe2\x82;\xe9") << QByteArray("\xe9x\xe2\x82");
+    QTest::newRow("EUC-JP, UTF-8 bytes beside EUC-JP")
+        << QByteArray("ja_JP.eucjp") << QByteArray("exec=./capture \xc6\xfc\xe2\x82\xac\xcb\xdc\n")
+        << QByteArray("\xc6\xfc\xe2\x82\xac\xcb\xdc");
+}
+
+// The bytes of the file that the locale does not decode are the bytes the file
+// holds, so they run as they are.
+void TestCommand::keptBytesReachTheShellAsTheFilesBytes()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, argument);
+    ScopedLocale scoped(locale);
+    if (!scoped.available())
+        QSKIP("locale not installed");
+    TestEnvironment env;
+    writeScript(env);
+    const QString path = env.writeFile(QStringLiteral("doc.txt"), file);
+    WindowFixture fixture({WideToAnsi(path)});
+
+    ModalAnswer answer(pressButton(smbOK));
+    fixture.trigger("Command1");
+
+    QVERIFY2(!answer.answered(), qPrintable(answer.text()));
+    QCOMPARE(capturedArguments(env), QByteArrayList{argument});
 }
 
 void TestCommand::messageBoxOffersOkAlone()

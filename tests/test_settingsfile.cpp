@@ -5,6 +5,7 @@
 
 #include "convert.h"
 #include "memo.h"
+#include "settingsform.h"
 #include "stringlist.h"
 
 #include <QDir>
@@ -107,8 +108,12 @@ void TestSettingsFile::lineForm_data()
     QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << L{"a", "", "b"};
     QTest::newRow("last line without break") << QByteArray("a=1\nb=2") << L{"a=1", "b=2"};
     QTest::newRow("empty lines kept") << QByteArray("\n\na\r\n\r\nb\n\n") << L{"", "", "a", "", "b", ""};
-    QTest::newRow("NUL ends the text") << QByteArray("a=1\nb=2\0c=3\n", 12) << L{"a=1", "b=2"};
-    QTest::newRow("NUL first") << QByteArray("\0a=1\n", 5) << L{};
+    // A NUL costs the rest of its own line, never the lines after it.
+    QTest::newRow("NUL ends its line") << QByteArray("a=1\nb=2\0c=3\nd=4\n", 16) << L{"a=1", "b=2", "d=4"};
+    QTest::newRow("NUL first") << QByteArray("\0a=1\nb=2", 8) << L{"", "b=2"};
+    QTest::newRow("NUL before CR LF") << QByteArray("a\0\r\nb\r\n", 7) << L{"a", "b"};
+    QTest::newRow("NUL in a name") << QByteArray("Key\0Alt1=x\nKeyAlt9=nine", 23) << L{"Key", "KeyAlt9=nine"};
+    QTest::newRow("two NULs on the last line") << QByteArray("a=1\0\0", 5) << L{"a=1"};
     QTest::newRow("bytes kept as they are")
         << QByteArray("KeyAlt1=\xff\xfe\x80\t x\\n\nk\xe3\x81\x82=\xe3\x81\x82\n")
         << L{"KeyAlt1=\xff\xfe\x80\t x\\n", "k\xe3\x81\x82=\xe3\x81\x82"};
@@ -123,7 +128,7 @@ void TestSettingsFile::lineForm()
     const QString path = env.writeFile(QStringLiteral("s"), file);
     TStringList list;
     list.Add("old line");
-    list.LoadFromFile(WideToAnsi(path));
+    LoadSettingsFile(list, WideToAnsi(path));
     QCOMPARE(list.Lines(), lines);
 }
 
@@ -217,8 +222,11 @@ void TestSettingsFile::loadAppliesValuesUntilTheFirstBadNumber_data()
     QTest::newRow("trailing blank") << QByteArray("Color=5 \nFCharSet=1\n") << 0 << 29 << white << form << 0 << false;
     QTest::newRow("small letters") << QByteArray("color=255\n") << 255 << 29 << white << form << 0 << false;
     QTest::newRow("name twice") << QByteArray("Color=255\nColor=0\n") << 255 << 29 << white << form << 0 << false;
-    QTest::newRow("NUL ends") << QByteArray("Color=255\n\0FCharSet=1\nFColor=1\nFSize=12\n", 40)
-                              << 255 << 29 << white << form << 0 << false;
+    QTest::newRow("NUL first on a line") << QByteArray("Color=255\n\0FCharSet=1\nFColor=1\nFSize=12\n", 40)
+                                         << 255 << 29 << white << form << 0 << false;
+    QTest::newRow("NUL after a value")
+        << QByteArray("Color=255\nFCharSet=1\0x\nFColor=65280\nFName=Courier\nFSize=12\n", 59)
+        << 255 << 1 << 65280 << "Courier" << 12 << true;
     QTest::newRow("empty line and no =")
         << QByteArray("\nno equals sign\nColor=7\nFCharSet=0\nFColor=8\nFName=x\nFSize=9\n")
         << 7 << 0 << 8 << "x" << 9 << true;
@@ -277,8 +285,14 @@ void TestSettingsFile::closeWritesTheFile_data()
     QTest::newRow("empty line and no = survive")
         << QByteArray("no equals sign\n\nColor=255\n")
         << "\nColor=255\n" + font + "Height={H}\nLeft={L}\nno equals sign\nTop={T}\nWidth={W}\n";
-    QTest::newRow("NUL drops the rest")
-        << QByteArray("Color=255\nA=1\0Top=99\nB=2\n", 25) << "A=1\nColor=255\n" + font + geometry;
+    QTest::newRow("NUL ends its line")
+        << QByteArray("Color=255\nA=1\0Top=99\nB=2\n", 25) << "A=1\nB=2\nColor=255\n" + font + geometry;
+    QTest::newRow("NUL in a shortcut text keeps the lines after it")
+        << QByteArray("KeyAlt1=a\0b\nKeyAlt9=nine\n", 25)
+        << "Color=0\n" + font + "Height={H}\nKeyAlt1=a\nKeyAlt9=nine\nLeft={L}\nTop={T}\nWidth={W}\n";
+    QTest::newRow("NUL in a name")
+        << QByteArray("Key\0Alt2=x\nKeyAlt9=nine\n", 24)
+        << "Color=0\n" + font + "Height={H}\nKey\nKeyAlt9=nine\nLeft={L}\nTop={T}\nWidth={W}\n";
     QTest::newRow("invalid bytes kept")
         << QByteArray("KeyAlt2=\xff\xfe\x80\nz\xc3(=\x80\n")
         << "Color=0\n" + font + "Height={H}\nKeyAlt2=\xff\xfe\x80\nLeft={L}\nTop={T}\nWidth={W}\nz\xc3(=\x80\n";

@@ -1,11 +1,13 @@
 // A shortcut text is one line: line breaks that its edit holds are stored as the
-// backslash-n escape, the settings file never gains lines from a value, and
-// typing turns each escape into a line break, from left to right.
+// backslash-n escape, a NUL is left out, the settings file never gains or loses
+// lines through a value, and typing turns each escape into a line break, from
+// left to right.
 
 #include "testsupport.h"
 
 #include "convert.h"
 #include "memo.h"
+#include "settingsform.h"
 #include "shortcuttext.h"
 #include "stringlist.h"
 
@@ -14,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,6 +90,8 @@ class ShortcutTextTest : public QObject {
 private slots:
     void pastedBreaksAreStoredAsTheEscape_data();
     void pastedBreaksAreStoredAsTheEscape();
+    void pastedNulCostsNoSettingsLine_data();
+    void pastedNulCostsNoSettingsLine();
     void settingsFileWriterKeepsEachLineOne_data();
     void settingsFileWriterKeepsEachLineOne();
     void typedEscapesFollowTheLeftToRightRule_data();
@@ -149,6 +154,52 @@ void ShortcutTextTest::pastedBreaksAreStoredAsTheEscape()
     QCOMPARE(next.memo()->Text(), typed);
 }
 
+void ShortcutTextTest::pastedNulCostsNoSettingsLine_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("stored");
+    for (int e = 0; e < int(std::size(kEdits)); ++e) {
+        const QString edit = QLatin1String(kEdits[e].edit);
+        QTest::newRow(qPrintable(edit + QStringLiteral(", inside")))
+            << e << QString::fromUtf16(u"a\0b", 3) << QByteArray("ab");
+        QTest::newRow(qPrintable(edit + QStringLiteral(", beside a break")))
+            << e << QString::fromUtf16(u"a\0\nb\0", 5) << QByteArray("a\\nb");
+    }
+}
+
+// The NUL pasted is left out of what is stored, so the file gets no NUL and the
+// lines sorted after the text are still read at the next start.
+void ShortcutTextTest::pastedNulCostsNoSettingsLine()
+{
+    QFETCH(int, edit);
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, stored);
+    const EditCase &c = kEdits[edit];
+    TestEnvironment env;
+    QFile file(settingsPath(env));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("KeyAlt9=nine\n");
+    file.close();
+    {
+        WindowFixture f;
+        pasteInDialog(f, c, pasted);
+        const auto *shown = FrmTal2->findChild<QLineEdit *>(QString::fromLatin1(c.edit));
+        QCOMPARE(shown->text(), pasted);
+        QCOMPARE(QByteArray::fromStdString(f.window()->Settings().GetValue(c.storedAs)), stored);
+        f.trigger("Exit1");
+        QVERIFY(Application->Terminated());
+    }
+    const QByteArray written = env.readFile(settingsPath(env));
+    QVERIFY2(!written.contains('\0'), written.constData());
+    const QByteArrayList lines = fileLines(env);
+    QVERIFY2(lines.contains(QByteArray(c.storedAs) + '=' + stored), written.constData());
+    QVERIFY2(lines.contains("KeyAlt9=nine"), written.constData());
+
+    WindowFixture next;
+    QCOMPARE(QByteArray::fromStdString(next.window()->Settings().GetValue("KeyAlt9")), QByteArray("nine"));
+}
+
 void ShortcutTextTest::settingsFileWriterKeepsEachLineOne_data()
 {
     QTest::addColumn<QByteArray>("line");
@@ -160,6 +211,10 @@ void ShortcutTextTest::settingsFileWriterKeepsEachLineOne_data()
     QTest::newRow("trailing CR") << QByteArray("x=a\r") << QByteArray("x=a\\n");
     QTest::newRow("only breaks") << QByteArray("\r\n\n") << QByteArray("\\n\\n");
     QTest::newRow("none") << QByteArray("x=a\\nb") << QByteArray("x=a\\nb");
+    // A NUL ends its line, as the reader takes it.
+    QTest::newRow("NUL") << QByteArray("x=a\0b", 5) << QByteArray("x=a");
+    QTest::newRow("NUL before a break") << QByteArray("x=a\0\nColor=255", 15) << QByteArray("x=a");
+    QTest::newRow("break before a NUL") << QByteArray("x=a\nb\0c", 8) << QByteArray("x=a\\nb");
 }
 
 // Whoever put a break into the store, the file gets one line for each line.
@@ -173,10 +228,11 @@ void ShortcutTextTest::settingsFileWriterKeepsEachLineOne()
     store.Add(line.toStdString());
     store.Add("z=2");
     const AnsiString path = WideToAnsi(settingsPath(env));
-    store.SaveToFile(path);
+    SaveSettingsFile(store, path);
     QCOMPARE(env.readFile(settingsPath(env)), "a=1\n" + written + "\nz=2\n");
+    QCOMPARE(store[1], line.toStdString());
     TStringList again;
-    again.LoadFromFile(path);
+    LoadSettingsFile(again, path);
     QCOMPARE(again.Count(), 3);
 }
 

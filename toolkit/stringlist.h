@@ -28,10 +28,9 @@ public:
     // Whole lines in order, compared as names are.
     void Sort();
 
-    // The settings file's form: lines cut at LF, CR and CR LF, a NUL ends the text;
-    // written back with one LF after every line, a line break inside a line as
-    // backslash-n, so that each line comes back as one. Errors as the file
-    // functions raise them.
+    // Lines cut at LF, CR and CR LF, a break at the very end adding no empty line;
+    // written back with one LF after every line. Every other byte is taken and
+    // written as it is. Errors as the file functions raise them.
     void LoadFromFile(const AnsiString &path);
     void SaveToFile(const AnsiString &path) const;
     void SetText(const char *data, size_t size);
@@ -40,10 +39,6 @@ public:
 private:
     std::vector<AnsiString> m_lines;
 };
-
-// Each LF, CR and CR LF of text as backslash and small n, the shortcut texts'
-// escape for a line break.
-AnsiString LineBreaksEscaped(const AnsiString &text);
 
 // The name as wide characters, each upper-cased (towupper).
 std::wstring UpperWide(const AnsiString &name);

@@ -3,7 +3,6 @@
 #include "filestream.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cwchar>
 #include <numeric>
 
@@ -38,9 +37,6 @@ void TStringList::SaveToFile(const AnsiString &path) const
 
 void TStringList::SetText(const char *data, size_t size)
 {
-    // Whatever follows a NUL is not text.
-    if (const void *nul = std::memchr(data, '\0', size))
-        size = static_cast<size_t>(static_cast<const char *>(nul) - data);
     m_lines.clear();
     const char *p = data;
     const char *const end = data + size;
@@ -64,30 +60,8 @@ AnsiString TStringList::Text() const
     AnsiString text;
     text.reserve(total);
     for (const AnsiString &line : m_lines) {
-        if (line.find_first_of("\r\n") == AnsiString::npos)
-            text += line;
-        else
-            text += LineBreaksEscaped(line);
+        text += line;
         text += '\n';
     }
     return text;
-}
-
-AnsiString LineBreaksEscaped(const AnsiString &text)
-{
-    AnsiString escaped;
-    escaped.reserve(text.size());
-    // LF and CR are single bytes in every character set a locale may have, never
-    // part of a longer character.
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            escaped += c;
-            continue;
-        }
-        escaped += "\\n";
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-    }
-    return escaped;
 }

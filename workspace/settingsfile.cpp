@@ -1,13 +1,14 @@
 #include "talvenor1.h"
 
 #include "convert.h"
+#include "settingsform.h"
 
 void TFrmTal1::LoadSettings()
 {
     if (!FileExists(settingsPath))
         return;
     // Not guarded: a file that is there but cannot be read stops the start-up.
-    settings.LoadFromFile(settingsPath);
+    LoadSettingsFile(settings, settingsPath);
     try {
         // Each value is applied before the next is read, so exactly the values
         // before the first bad number take effect.
@@ -42,5 +43,5 @@ void TFrmTal1::SaveSettings()
     settings.SetValue("FName", WideToAnsi(font.Name));
     settings.SetValue("FSize", IntToStr(font.Size()));
     settings.Sort();
-    settings.SaveToFile(settingsPath);
+    SaveSettingsFile(settings, settingsPath);
 }

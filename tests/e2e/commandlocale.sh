@@ -1,8 +1,11 @@
-# F9 under a locale whose character set cannot hold a character of the command
-# or of the document's name: nothing runs and the "Command" box says why. Under C
-# the euro sign would have reached the shell as "?", a wildcard.
+# F9 under a locale whose character set cannot hold a character typed or pasted
+# into the command: nothing runs and the "Command" box says why. Under C the euro
+# sign would have reached the shell as "?", a wildcard. The document's name and
+# the bytes the file itself holds reach the shell as they are, whatever the set.
 
 mkdir -p "$E2E_WORK/dir"
+# "café" in UTF-8 bytes.
+cafe=$'caf\xc3\xa9'
 
 # quit_dropping: Ctrl+Q on a modified document, its changes dropped.
 quit_dropping() {
@@ -44,11 +47,21 @@ for locale in C ja_JP.eucjp; do
     quit_dropping
 
     # The name put in for %file%: a file named in UTF-8 bytes.
-    printf 'exec=touch %s/marker # %%file%%\n' "$E2E_WORK" >"$E2E_WORK/€.txt"
-    start_editor '€.txt'
+    printf 'exec=cp %%file%% copy.txt\n' >"$E2E_WORK/$cafe.txt"
+    start_editor "$cafe.txt"
     keys F9
-    refused_box
-    [ ! -e "$E2E_WORK/marker" ] || fail "$locale: the command ran with a name that does not convert"
+    wait_until 10 test -e "$E2E_WORK/copy.txt" || fail "$locale: F9 made no copy of the file named in UTF-8"
+    cmp "$E2E_WORK/copy.txt" "$E2E_WORK/$cafe.txt" || fail "$locale: the copy differs"
     quit_editor
-    rm -f "$E2E_WORK/€.txt"
+    rm -f "$E2E_WORK/$cafe.txt" "$E2E_WORK/copy.txt"
+
+    # The command's own bytes as the file holds them, UTF-8 beyond the set.
+    printf 'exec=cp %%file%% %s-copy.txt\n' "$cafe" >"$E2E_WORK/plain.txt"
+    start_editor plain.txt
+    keys F9
+    wait_until 10 test -e "$E2E_WORK/$cafe-copy.txt" \
+        || fail "$locale: F9 made no file named by the command's bytes: $(ls "$E2E_WORK" | od -c | head)"
+    cmp "$E2E_WORK/$cafe-copy.txt" "$E2E_WORK/plain.txt" || fail "$locale: the copy differs"
+    quit_editor
+    rm -f "$E2E_WORK/$cafe-copy.txt" "$E2E_WORK/plain.txt"
 done

@@ -61,3 +61,47 @@ wait_window Confirm
 keys alt+n
 wait_editor_exit
 grep -qx 'Color=0' "$settings" || fail "the background changed: $(cat "$settings")"
+
+# A NUL pasted into a digit edit and into a letter edit is left out of the text:
+# the file gets no NUL, and the lines sorted after the text survive the next start.
+printf 'KeyAlt9=nine\n' >"$settings"
+start_editor
+keys ctrl+t
+wait_window Text
+printf 'a\0b' | xclip -selection clipboard -i -display "$DISPLAY"
+keys ctrl+a ctrl+v
+keys alt+o
+wait_window_gone Text
+keys ctrl+t
+wait_window Text
+xdotool mousemove --window "$FOUND_WIN" 73 301 click 1
+keys a Return Tab
+keys ctrl+a ctrl+v
+keys alt+a
+wait_window Assign
+keys Return
+wait_window_gone Assign
+wait_window Text
+keys alt+o
+wait_window_gone Text
+quit_editor
+
+no_nul() {
+    tr -d '\000' <"$settings" | cmp -s - "$settings"
+}
+no_nul || fail "the settings file holds a NUL: $(od -c "$settings" | head)"
+grep -qx 'KeyAlt1=ab' "$settings" || fail "KeyAlt1 is not ab: $(cat -A "$settings")"
+grep -qx 'keyAltA=ab' "$settings" || fail "keyAltA is not ab: $(cat -A "$settings")"
+grep -qx 'KeyAlt9=nine' "$settings" || fail "KeyAlt9 is gone: $(cat -A "$settings")"
+
+# The next start reads every line; its close writes them all back.
+start_editor
+keys alt+9
+expect_shown_text 'nine'
+keys ctrl+q
+wait_window Confirm
+keys alt+n
+wait_editor_exit
+no_nul || fail "the second close wrote a NUL"
+grep -qx 'KeyAlt1=ab' "$settings" && grep -qx 'KeyAlt9=nine' "$settings" \
+    || fail "a line was lost at the second close: $(cat -A "$settings")"

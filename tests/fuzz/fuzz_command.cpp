@@ -1,10 +1,13 @@
-// The "&Command" pieces: the exec-line scan and the "%file%" expansion against
-// plain reference readers, and the quoted name, run through the shell, giving back
-// exactly the name. Input: the name, a NUL, then the document's lines.
+// The "&Command" pieces: the exec-line scan of the lines as the text area holds
+// them, whose command text goes out as exactly the bytes a plain reader cuts from
+// the file, the "%file%" expansion against a plain reference, and the quoted name,
+// run through the shell, giving back exactly the name. Input: the name, a NUL,
+// then the document's lines; the first byte picks the locale.
 
 #include "commandline.h"
 #include "convert.h"
 #include "fuzzsupport.h"
+#include "keptbytes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -63,7 +66,9 @@ std::string shellEcho(const std::string &word)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    UseFuzzLocale(0);
+    if (size == 0)
+        return 0;
+    UseFuzzLocale(data[0]);
     const std::string input(reinterpret_cast<const char *>(data), size);
     const size_t nul = input.find('\0');
     const std::string name = input.substr(0, nul);
@@ -75,13 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         lines.push_back(document.substr(start, end - start));
         start = end + 1;
     }
-    const auto found = FindCommandText([&] { return static_cast<int>(lines.size()); },
-                                       [&](int i) { return lines[static_cast<size_t>(i)]; });
-    Require(found == referenceScan(lines));
+    const auto found = FindCommandText([&] { return static_cast<int>(lines.size()); }, [&](int i) {
+        const std::string &line = lines[static_cast<size_t>(i)];
+        return AnsiToWideKeepingBytes(line.data(), line.size());
+    });
+    const std::optional<std::string> reference = referenceScan(lines);
+    Require(found.has_value() == reference.has_value());
 
     const std::string word = QuoteForShell(name);
-    if (found)
-        Require(ExpandCommand(*found, name) == referenceExpand(*found, word));
+    if (found) {
+        // Text read from the file holds only characters of the set and kept bytes.
+        AnsiString bytes;
+        Require(CommandTextBytes(*found, bytes));
+        Require(bytes == *reference);
+        Require(ExpandCommand(bytes, name) == referenceExpand(bytes, word));
+    }
     if (name.size() < 2048)
         Require(shellEcho(word) == name);
     return 0;

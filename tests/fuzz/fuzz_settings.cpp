@@ -1,9 +1,11 @@
 // The settings file's lines and the store built from them: every line comes back
-// byte for byte after a save, reads and writes by name keep to the first match, and
-// the sort orders lines as names compare. The first byte picks the locale.
+// byte for byte after a save, any line at all is written as one line without a NUL,
+// reads and writes by name keep to the first match, and the sort orders lines as
+// names compare. The first byte picks the locale.
 
 #include "convert.h"
 #include "fuzzsupport.h"
+#include "settingsform.h"
 #include "stringlist.h"
 
 #include <algorithm>
@@ -17,16 +19,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     UseFuzzLocale(data[0]);
     TStringList store;
-    store.SetText(reinterpret_cast<const char *>(data + 1), size - 1);
+    const char *bytes = reinterpret_cast<const char *>(data + 1);
+    SetSettingsText(store, bytes, size - 1);
     for (const AnsiString &line : store.Lines())
         Require(line.find_first_of(AnsiString("\r\n\0", 3)) == AnsiString::npos);
 
     // What a save writes reads back as the same lines.
     const std::vector<AnsiString> loaded = store.Lines();
     TStringList again;
-    const AnsiString saved = store.Text();
-    again.SetText(saved.data(), saved.size());
+    const AnsiString saved = SettingsText(store);
+    SetSettingsText(again, saved.data(), saved.size());
     Require(again.Lines() == loaded);
+
+    // Whatever a line holds, the file gets one line for it, and no NUL.
+    TStringList one;
+    one.Add(AnsiString(bytes, size - 1));
+    const AnsiString written = SettingsText(one);
+    Require(written.find('\0') == AnsiString::npos);
+    TStringList read;
+    SetSettingsText(read, written.data(), written.size());
+    Require(read.Count() == 1);
 
     // The first line with a name: a write replaces it in place, spelled anew.
     const int first = [&] {
