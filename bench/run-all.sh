@@ -12,3 +12,5 @@ done
 # In a private X server; beside the build named by BEFORE when it is set.
 echo "== bench_escapes"
 bash "$root/bench/bench_escapes.sh"
+echo "== bench_resize"
+bash "$root/bench/bench_resize.sh"

@@ -2,6 +2,7 @@
 
 #include "convert.h"
 #include "keptbytes.h"
+#include "pagelayout.h"
 #include "pagemimedata.h"
 
 #include <QAction>
@@ -179,6 +180,7 @@ class TMemoPage : public QPlainTextEdit {
 public:
     explicit TMemoPage(TMemo *memo) : QPlainTextEdit(nullptr), m_memo(memo)
     {
+        useOwnLayout();
         setTabChangesFocus(false);
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setWordWrapMode(QTextOption::WrapAnywhere);
@@ -267,24 +269,27 @@ public:
             return;
         // Lays every line out again, at the viewport's width.
         setLineWrapMode(mode);
-        m_layoutWidth = viewport()->width();
+        laidOutAgain();
     }
 
 protected:
-    // Qt's editor lays every line out again at the first resize it is told of,
-    // also when its lines are laid out at that width already.
+    // Qt's editor lays every line out again at each width change it is told of,
+    // also when its lines are laid out at that width already. Without word wrap
+    // no line depends on the width: the page's own layout takes the change
+    // instead, and gives a line the new width when it is asked for.
     void resizeEvent(QResizeEvent *event) override
     {
         const QSize size = event->size();
         const bool widthChanged = event->oldSize().width() != size.width();
-        if (widthChanged && size.width() == m_layoutWidth) {
+        if (widthChanged && (size.width() == m_layoutWidth || keepsWidthChanges())) {
+            m_layout->widthChanged(size.width());
             QResizeEvent sameWidth(size, QSize(size.width(), event->oldSize().height()));
             QPlainTextEdit::resizeEvent(&sameWidth);
             return;
         }
         QPlainTextEdit::resizeEvent(event);
         if (widthChanged)
-            m_layoutWidth = size.width();
+            laidOutAgain();
     }
 
     void showEvent(QShowEvent *event) override
@@ -444,6 +449,32 @@ private:
 
     void contentsChange(int, int removed, int added) { m_memo->textChanged(removed, added); }
 
+    // The document's layout is the page's own, set before any text arrives.
+    void useOwnLayout()
+    {
+        auto *pageDocument = new QTextDocument(this);
+        m_layout = new TPageLayout(pageDocument);
+        m_layout->setPaintDevice(viewport());
+        pageDocument->setDocumentLayout(m_layout);
+        pageDocument->setDefaultFont(font());
+        setDocument(pageDocument);
+        laidOutAgain();
+    }
+
+    // Width changes that Qt's layout is not told of: without word wrap, once
+    // there is text to lay out again. An empty page is laid out again at no cost.
+    bool keepsWidthChanges() const
+    {
+        return lineWrapMode() == QPlainTextEdit::NoWrap && !document()->isEmpty();
+    }
+
+    // Qt's layout has laid every line out again at the viewport's width.
+    void laidOutAgain()
+    {
+        m_layoutWidth = viewport()->width();
+        m_layout->laidOutAgain(m_layoutWidth);
+    }
+
     // A page not shown gets its resize events only when it is shown; its bars, its
     // viewport and the width its lines are laid out at are settled here instead, so
     // that a text that comes afterwards is laid out once, at the width it is shown at.
@@ -456,7 +487,8 @@ private:
 
     TMemo *m_memo;
     bool m_barHeld = false;
-    // The viewport's width when the lines were last laid out; -1 before.
+    TPageLayout *m_layout = nullptr;
+    // The viewport's width when Qt's layout last laid the lines out.
     int m_layoutWidth = -1;
 };
 

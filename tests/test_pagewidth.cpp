@@ -1,0 +1,218 @@
+#include "testsupport.h"
+
+#include "convert.h"
+#include "memo.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+// A width change of the window, with the page shown or while it is not: each line
+// takes the new width as it would laid out afresh. Selections reach the page's
+// new right end, right-to-left lines stand against it, the caret and the
+// horizontal bar follow.
+class TestPageWidth : public QObject {
+    Q_OBJECT
+
+private slots:
+    void linesTakeTheNewWidth_data();
+    void linesTakeTheNewWidth();
+    void wideningBringsTheCaretPastTheOldWidthIntoView();
+    void barForgetsALongLineOutOfViewAsAFreshLayoutDoes();
+    void wordWrapStillWrapsAtTheNewWidth();
+};
+
+namespace {
+QByteArray numberedLines(int count)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += "line " + QByteArray::number(i) + "\n";
+    return text;
+}
+
+// Builds the window with the target document shown, or loaded and not shown; word
+// wrap is turned on and off again, which lays the shown page out afresh, when
+// asked; then the window's width changes by delta before the target is shown.
+std::unique_ptr<WindowFixture> resizedAround(TestEnvironment &env, const QByteArray &text, bool hidden, bool wrapped,
+                                             int delta)
+{
+    const AnsiString target = WideToAnsi(env.writeFile(QStringLiteral("target.txt"), text));
+    const AnsiString other = WideToAnsi(env.writeFile(QStringLiteral("other.txt"), numberedLines(400)));
+    auto f = std::make_unique<WindowFixture>(hidden ? std::vector<AnsiString>{target, other}
+                                                    : std::vector<AnsiString>{other, target});
+    f->showAndActivate();
+    QApplication::processEvents();
+    if (wrapped) {
+        f->trigger("Wrap1");
+        f->trigger("Wrap1");
+        QApplication::processEvents();
+    }
+    TFrmTal1 *window = f->window();
+    window->resize(window->width() + delta, window->height());
+    QApplication::processEvents();
+    if (hidden)
+        f->trigger("Back1");
+    return f;
+}
+
+// The viewport as it is drawn now.
+QImage drawn(QPlainTextEdit *editor)
+{
+    return editor->viewport()->grab().toImage();
+}
+
+bool isHighlight(QPlainTextEdit *editor, const QColor &color)
+{
+    const QPalette palette = editor->palette();
+    return color == palette.color(QPalette::Active, QPalette::Highlight)
+        || color == palette.color(QPalette::Inactive, QPalette::Highlight);
+}
+
+QRect caretAt(QPlainTextEdit *editor, int position)
+{
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(position);
+    return editor->cursorRect(cursor);
+}
+
+void select(QPlainTextEdit *editor, int from, int to)
+{
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+} // namespace
+
+void TestPageWidth::linesTakeTheNewWidth_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("wrapped");
+    QTest::addColumn<int>("delta");
+    QTest::newRow("widened while shown") << false << false << 400;
+    QTest::newRow("widened while not shown") << true << false << 400;
+    QTest::newRow("narrowed while shown") << false << false << -200;
+    QTest::newRow("narrowed while not shown") << true << false << -200;
+    // Laid out afresh, Qt's layout counts the page's width as the document's.
+    QTest::newRow("widened after word wrap on and off") << false << true << 400;
+    QTest::newRow("narrowed after word wrap on and off") << false << true << -200;
+}
+
+// Lines shorter than the page either way: the lines drawn reach the new right end,
+// the caret stands after its line's text, and no horizontal bar is needed.
+void TestPageWidth::linesTakeTheNewWidth()
+{
+    QFETCH(bool, hidden);
+    QFETCH(bool, wrapped);
+    QFETCH(int, delta);
+    TestEnvironment env;
+    const QByteArray text = "short first line\nand a second\n" + numberedLines(300);
+    std::unique_ptr<WindowFixture> f = resizedAround(env, text, hidden, wrapped, delta);
+    QPlainTextEdit *editor = f->memo()->Editor();
+    QCOMPARE(f->memo()->Text(), QString::fromUtf8(text));
+    QTRY_VERIFY(editor->isVisible());
+    QTRY_COMPARE(editor->horizontalScrollBar()->maximum(), 0);
+    drawn(editor);
+    const int width = editor->viewport()->width();
+    const int margin = int(editor->document()->documentMargin());
+
+    int lines = 0;
+    for (QTextBlock block = editor->cursorForPosition(QPoint(0, 0)).block(); block.isValid(); block = block.next()) {
+        if (caretAt(editor, block.position()).top() > editor->viewport()->height())
+            break;
+        QCOMPARE(block.layout()->lineAt(0).rect().right(), qreal(width - margin));
+        ++lines;
+    }
+    QVERIFY(lines > 2);
+
+    f->memo()->SetSelStart(f->memo()->LineOffset(2) - 1);
+    const int lineEnd = margin + editor->fontMetrics().horizontalAdvance(QStringLiteral("and a second"));
+    QVERIFY(qAbs(editor->cursorRect().left() - lineEnd) <= 1);
+}
+
+// The caret stood past the page's right edge; widened so that its line fits, the
+// page scrolls back, and a selection from that line over its break is drawn
+// across the old right edge.
+void TestPageWidth::wideningBringsTheCaretPastTheOldWidthIntoView()
+{
+    TestEnvironment env;
+    // Blanks, drawn in the selection's colour alone where selected.
+    const QByteArray text = QByteArray(149, ' ') + "x\n" + numberedLines(300);
+    const AnsiString target = WideToAnsi(env.writeFile(QStringLiteral("target.txt"), text));
+    WindowFixture f({target});
+    f.showAndActivate();
+    QPlainTextEdit *editor = f.memo()->Editor();
+    f.memo()->SetSelStart(140);
+    editor->ensureCursorVisible();
+    QTRY_VERIFY(editor->horizontalScrollBar()->value() > 0);
+    const int oldWidth = editor->viewport()->width();
+    const int margin = int(editor->document()->documentMargin());
+    const int lineEnd = margin + editor->fontMetrics().horizontalAdvance(QString(149, QLatin1Char(' ')) + QLatin1Char('x'));
+    QVERIFY(lineEnd > oldWidth);
+
+    f.window()->resize(f.window()->width() + lineEnd - oldWidth + 200, f.window()->height());
+    QTRY_COMPARE(editor->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(editor->horizontalScrollBar()->value(), 0);
+    const int width = editor->viewport()->width();
+    const int caretX = margin + editor->fontMetrics().horizontalAdvance(QString(140, QLatin1Char(' ')));
+    QVERIFY(qAbs(editor->cursorRect().left() - caretX) <= 1);
+    QVERIFY(caretX > oldWidth && caretX < width);
+
+    select(editor, 10, 153);
+    const QImage image = drawn(editor);
+    const int y = caretAt(editor, 0).center().y();
+    QVERIFY(isHighlight(editor, image.pixelColor(oldWidth - 5, y)));
+    QVERIFY(isHighlight(editor, image.pixelColor(oldWidth + 5, y)));
+    QVERIFY(isHighlight(editor, image.pixelColor(caretX, y)));
+    QVERIFY(!isHighlight(editor, image.pixelColor((lineEnd + width) / 2, y)));
+    QCOMPARE(editor->document()->firstBlock().layout()->lineAt(0).rect().right(), qreal(width - margin));
+}
+
+// Laid out afresh at the new width, only the lines in view count for the bar.
+void TestPageWidth::barForgetsALongLineOutOfViewAsAFreshLayoutDoes()
+{
+    TestEnvironment env;
+    const QByteArray text = QByteArray(400, 'x') + "\n" + numberedLines(300);
+    const AnsiString target = WideToAnsi(env.writeFile(QStringLiteral("target.txt"), text));
+    WindowFixture f({target});
+    f.showAndActivate();
+    QPlainTextEdit *editor = f.memo()->Editor();
+    QTRY_VERIFY(editor->horizontalScrollBar()->maximum() > 0);
+    f.memo()->SetSelStart(f.memo()->TextLength());
+    editor->ensureCursorVisible();
+    QTRY_VERIFY(editor->verticalScrollBar()->value() > 0);
+    QVERIFY(editor->horizontalScrollBar()->maximum() > 0);
+
+    f.window()->resize(f.window()->width() + 100, f.window()->height());
+    QTRY_COMPARE(editor->horizontalScrollBar()->maximum(), 0);
+    // Back at the long line, the bar takes it in again.
+    f.memo()->SetSelStart(0);
+    editor->ensureCursorVisible();
+    const int lineEnd = int(editor->document()->documentMargin()) * 2
+        + editor->fontMetrics().horizontalAdvance(QString(400, QLatin1Char('x')));
+    QTRY_VERIFY(qAbs(editor->horizontalScrollBar()->maximum() - (lineEnd - editor->viewport()->width())) <= 1);
+}
+
+// With word wrap on, a width change wraps the lines again at the new width.
+void TestPageWidth::wordWrapStillWrapsAtTheNewWidth()
+{
+    TestEnvironment env;
+    const QByteArray text = QByteArray(600, 'x') + "\n" + numberedLines(300);
+    const AnsiString target = WideToAnsi(env.writeFile(QStringLiteral("target.txt"), text));
+    WindowFixture f({target});
+    f.trigger("Wrap1");
+    f.showAndActivate();
+    QPlainTextEdit *editor = f.memo()->Editor();
+    const QTextBlock first = editor->document()->firstBlock();
+    QTRY_VERIFY(first.layout()->lineCount() > 1);
+    const int before = first.layout()->lineCount();
+    f.window()->resize(f.window()->width() + 400, f.window()->height());
+    QTRY_VERIFY(first.layout()->lineCount() > 0 && first.layout()->lineCount() < before);
+    const int margin = int(editor->document()->documentMargin());
+    QCOMPARE(first.layout()->lineAt(0).width(), qreal(editor->viewport()->width() - 2 * margin));
+}
+
+QTEST_MAIN(TestPageWidth)
+#include "test_pagewidth.moc"
