@@ -10,6 +10,26 @@ paste_into_edit() {
     keys ctrl+a ctrl+v
 }
 
+# Opens the dialog's letter row at A with the focus in its Alt edit.
+open_letter_a() {
+    keys ctrl+t
+    wait_window Text
+    xdotool mousemove --window "$FOUND_WIN" 73 301 click 1
+    keys a Return Tab
+}
+
+# "&Assign", its box answered, then "&OK" and the editor closed.
+assign_and_quit() {
+    keys alt+a
+    wait_window Assign
+    keys Return
+    wait_window_gone Assign
+    wait_window Text
+    keys alt+o
+    wait_window_gone Text
+    quit_editor
+}
+
 start_editor
 
 # The digit rows: Alt+1 and Shift+Alt+1 get LF and CR LF texts; Alt+2 and Alt+3
@@ -28,19 +48,9 @@ keys alt+o
 wait_window_gone Text
 
 # The letter row: A with a LF text, through "&Assign".
-keys ctrl+t
-wait_window Text
-xdotool mousemove --window "$FOUND_WIN" 73 301 click 1
-keys a Return Tab
+open_letter_a
 paste_into_edit "$(printf 'letter\nkeyAltB=x')"
-keys alt+a
-wait_window Assign
-keys Return
-wait_window_gone Assign
-wait_window Text
-keys alt+o
-wait_window_gone Text
-quit_editor
+assign_and_quit
 
 grep -qx 'KeyAlt1=one\\nColor=255' "$settings" || fail "KeyAlt1 is not one line: $(cat -A "$settings")"
 grep -qx 'KeyShiftAlt1=two\\nFSize=1' "$settings" || fail "KeyShiftAlt1 is not one line: $(cat -A "$settings")"
@@ -72,19 +82,9 @@ printf 'a\0b' | xclip -selection clipboard -i -display "$DISPLAY"
 keys ctrl+a ctrl+v
 keys alt+o
 wait_window_gone Text
-keys ctrl+t
-wait_window Text
-xdotool mousemove --window "$FOUND_WIN" 73 301 click 1
-keys a Return Tab
+open_letter_a
 keys ctrl+a ctrl+v
-keys alt+a
-wait_window Assign
-keys Return
-wait_window_gone Assign
-wait_window Text
-keys alt+o
-wait_window_gone Text
-quit_editor
+assign_and_quit
 
 no_nul() {
     tr -d '\000' <"$settings" | cmp -s - "$settings"
