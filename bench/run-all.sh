@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
 for program in "$root"/build/bench/bench_*; do
-    [ -x "$program" ] || continue
+    [ -f "$program" ] && [ -x "$program" ] || continue
     echo "== $(basename "$program")"
     QT_QPA_PLATFORM=offscreen "$program" 2>&1 | grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR
 done

@@ -1,6 +1,7 @@
 #include "talvenor1.h"
 
 #include "convert.h"
+#include "keycodes.h"
 #include "shortcuttext.h"
 
 namespace {

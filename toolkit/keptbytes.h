@@ -8,13 +8,12 @@
 // was read. Any other character that the set cannot hold
 // is written as one "?".
 
+#include "lonesurrogates.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
-
-constexpr char16_t kKeptByteFirst = 0xDC00;
-constexpr char16_t kKeptByteLast = 0xDCFF;
 
 // Whether the code unit at index i of text is a kept byte: a low surrogate of
 // the range that no high surrogate pairs with.

@@ -1,11 +1,13 @@
 #pragma once
-// The text area. It keeps one page per parked text, so that parking a text and
-// showing another costs the same for a 50 MB document as for a short one: only the
-// page shown changes, nothing is copied or laid out again.
+// The text area. It keeps one page (memopage.h) per parked text, so that parking
+// a text and showing another costs the same for a 50 MB document as for a short
+// one: only the page shown changes, nothing is copied or laid out again. Its key
+// events carry the key codes and shift states of keycodes.h.
 
 #include "application.h"
 #include "events.h"
 #include "font.h"
+#include "keycodes.h"
 
 #include <QPlainTextEdit>
 #include <QPoint>
@@ -18,38 +20,22 @@ class QStackedWidget;
 class QTextCursor;
 class TMemo;
 
-using Word = unsigned short;
-
-enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-struct TShiftState {
-    unsigned flags = 0;
-    bool Contains(TShiftFlag flag) const { return (flags & flag) != 0; }
-};
-
 using TKeyEvent = std::function<void(TObject *, Word &, TShiftState)>;
 using TKeyPressEvent = std::function<void(TObject *, char &)>;
 
-// Key codes of the keys that carry no character.
-enum : Word { VK_INSERT = 0x1006, VK_DELETE = 0x1007, VK_SHIFT = 0x1020, VK_CONTROL = 0x1021, VK_ALT = 0x1023, VK_F1 = 0x1030 };
-
-// Qt's key codes from 0x01000000 on become 0x1000 plus their low bits.
-Word KeyCodeFromQt(int qtKey);
-int QtKeyFromKeyCode(Word key);
-// Whether a character code raises a key-press event: 8, 13, 27 to 126, 128 to 255.
-bool IsKeyPressChar(unsigned char code);
-
 class TMemoPage;
+class TPageHold;
 
-// A parked text: the page that holds it, or nothing for the empty text.
+// A parked text: a hold on the page that holds it, or nothing for the empty text.
 class TMemoText {
 public:
     TMemoText() = default;
-    bool IsEmptyText() const { return !m_page; }
+    bool IsEmptyText() const { return !m_hold; }
 
 private:
     friend class TMemo;
-    explicit TMemoText(std::shared_ptr<TMemoPage> page) : m_page(std::move(page)) {}
-    std::shared_ptr<TMemoPage> m_page;
+    explicit TMemoText(std::shared_ptr<TPageHold> hold) : m_hold(std::move(hold)) {}
+    std::shared_ptr<TPageHold> m_hold;
 };
 
 class TMemo : public QWidget {
@@ -152,7 +138,9 @@ public:
 
 private:
     friend class TMemoPage;
-    std::shared_ptr<TMemoPage> newPage();
+    std::shared_ptr<TPageHold> newPage();
+    // The page shown.
+    TMemoPage *page() const;
     // Where a page stands in the text area, also before the window is first shown.
     QRect pageRect() const;
     void applyLook(TMemoPage *page) const;
@@ -165,7 +153,8 @@ private:
 
     class SystemEdit;
     QStackedWidget *m_stack = nullptr;
-    std::shared_ptr<TMemoPage> m_page;
+    // The shown text, which holds the page shown.
+    TMemoText m_shown;
     TFont m_font;
     int m_color = 0;
     bool m_wordWrap = false;
