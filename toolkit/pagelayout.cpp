@@ -17,57 +17,80 @@ void TPageLayout::widthChanged(int width)
     if (width == m_width)
         return;
     m_width = width;
-    m_widthKept = true;
     // Laid out afresh, a document is as wide as the page until a wider line is
     // laid out.
-    m_widest = 0;
+    m_widths.forget();
     requestUpdate();
 }
 
 void TPageLayout::laidOutAgain(int width)
 {
     m_width = width;
-    m_widthKept = false;
-    m_widest = 0;
+    m_widths.forget();
+}
+
+// Qt's own handling, but for the line an edit stays within: Qt lays it out there
+// and then, and walks every line when it was the widest and got narrower.
+void TPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    const QTextDocument *doc = document();
+    const QTextBlock first = doc->findBlock(from);
+    const QTextBlock last = doc->findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
+    if (laysOutLines()) {
+        if (first == last && doc->blockCount() == m_blockCount && first.isValid() && first.length()) {
+            // A line with no lines laid out yet has no height to keep.
+            const bool hadLines = first.layout()->lineCount() > 0;
+            const qreal height = hadLines ? QPlainTextDocumentLayout::blockBoundingRect(first).height() : 0;
+            layOut(first);
+            if (hadLines && QPlainTextDocumentLayout::blockBoundingRect(first).height() == height)
+                emit updateBlock(first);
+            else
+                requestUpdate();
+            return;
+        }
+        // Every line is laid out again: a new text, a new font, word wrap gone.
+        if (first == doc->firstBlock() && last == doc->lastBlock())
+            m_widths.forget();
+    }
+    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    m_blockCount = doc->blockCount();
 }
 
 QRectF TPageLayout::blockBoundingRect(const QTextBlock &block) const
 {
-    const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
-    if (!m_widthKept || !block.isValid())
-        return rect;
-    if (stale(block)) {
-        layOut(block);
-        noteWidth(block);
-        // Without word wrap a line's height does not change with the width.
-        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    if (laysOutLines() && block.isValid()) {
+        if (needsLayout(block))
+            layOut(block);
+        else
+            noteWidth(block);
     }
-    noteWidth(block);
-    return rect;
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
 
 QSizeF TPageLayout::documentSize() const
 {
-    const QSizeF size = QPlainTextDocumentLayout::documentSize();
-    if (!m_widthKept)
-        return size;
-    // Qt's own width forgets a line that got shorter; so does this one.
-    const qreal widest = std::min(m_widest, size.width());
-    return QSizeF(std::max(qreal(m_width), widest), size.height());
+    if (!laysOutLines())
+        return QPlainTextDocumentLayout::documentSize();
+    return QSizeF(std::max(qreal(m_width), qreal(m_widths.widest())), document()->lineCount());
 }
 
 QRectF TPageLayout::frameBoundingRect(QTextFrame *frame) const
 {
-    if (!m_widthKept)
+    if (!laysOutLines())
         return QPlainTextDocumentLayout::frameBoundingRect(frame);
-    return QRectF(0, 0, std::max(qreal(m_width), documentSize().width()), qreal(INT_MAX));
+    return QRectF(0, 0, documentSize().width(), qreal(INT_MAX));
 }
 
-bool TPageLayout::stale(const QTextBlock &block) const
+bool TPageLayout::laysOutLines() const
+{
+    return document()->defaultTextOption().wrapMode() == QTextOption::NoWrap;
+}
+
+bool TPageLayout::needsLayout(const QTextBlock &block) const
 {
     const QTextLayout *layout = block.layout();
     if (layout->lineCount() == 0)
-        return false;
+        return true;
     // Line widths are kept in 1/64 of a pixel.
     return std::abs(layout->lineAt(0).width() - lineWidth(block)) > 1.0 / 128;
 }
@@ -84,6 +107,7 @@ qreal TPageLayout::lineWidth(const QTextBlock &block) const
 
 void TPageLayout::layOut(const QTextBlock &block) const
 {
+    const QSizeF before = documentSize();
     const qreal margin = document()->documentMargin();
     const qreal width = lineWidth(block);
     QTextLayout *layout = block.layout();
@@ -99,19 +123,35 @@ void TPageLayout::layOut(const QTextBlock &block) const
             height += qCeil(line.leading());
     }
     layout->endLayout();
+    QTextBlock counted = block;
+    counted.setLineCount(block.isVisible() ? layout->lineCount() : 0);
+    takeWidth(block);
+    resized(before);
 }
 
 void TPageLayout::noteWidth(const QTextBlock &block) const
+{
+    const QSizeF before = documentSize();
+    takeWidth(block);
+    resized(before);
+}
+
+void TPageLayout::takeWidth(const QTextBlock &block) const
 {
     const QTextLayout *layout = block.layout();
     qreal natural = 0;
     for (int i = 0; i < layout->lineCount(); ++i)
         natural = std::max(natural, layout->lineAt(i).naturalTextWidth());
     natural += 2 * document()->documentMargin();
-    if (natural <= m_widest)
-        return;
-    const qreal before = documentSize().width();
-    m_widest = natural;
-    if (documentSize().width() > before)
-        emit const_cast<TPageLayout *>(this)->documentSizeChanged(documentSize());
+    if (natural > m_width)
+        m_widths.take(block, natural);
+    else
+        m_widths.drop(block);
+}
+
+void TPageLayout::resized(const QSizeF &before) const
+{
+    const QSizeF after = documentSize();
+    if (after != before)
+        emit const_cast<TPageLayout *>(this)->documentSizeChanged(after);
 }

@@ -1,10 +1,17 @@
 #pragma once
-// The layout of a page's lines. Qt's plain text layout lays every line out again
-// at each width change, and creates a layout for every line that has none, though
-// without word wrap no line's breaks, width or height depend on the page's width.
-// While word wrap is off the page keeps width changes from Qt's layout and tells
-// this one instead: a line takes the new width only when it is asked for, and the
-// document's width is as Qt would give it after laying the lines out afresh.
+// The layout of a page's lines. Without word wrap no line's breaks, width or
+// height depend on the page's width or on any other line, yet Qt 6.4's plain text
+// layout lays every line out again at each width change, and walks every line,
+// creating a layout for each, whenever an edit makes its widest line narrower.
+// While word wrap is off this layout lays the lines out itself: a line is laid
+// out when it is asked for (drawn, or its caret or hit position wanted) or
+// edited, at the page's width, by the same steps as Qt's; the page keeps width
+// changes from Qt's layout and tells this one instead. The document's width is
+// the page's, or the widest line's laid out since the lines were last laid out
+// afresh (linewidths.h), as Qt gives it after a fresh layout. With word wrap on,
+// Qt's layout does everything.
+
+#include "linewidths.h"
 
 #include <QPlainTextDocumentLayout>
 
@@ -27,17 +34,26 @@ public:
     QSizeF documentSize() const override;
     QRectF frameBoundingRect(QTextFrame *frame) const override;
 
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
 private:
-    // Whether the block's lines are laid out, at another width than the one asked for.
-    bool stale(const QTextBlock &block) const;
-    // Lays the block's lines out again at the width asked for, as Qt's layout would.
+    bool laysOutLines() const;
+    // Whether the block has no lines, or lines of another width than the page's.
+    bool needsLayout(const QTextBlock &block) const;
+    // Lays the block's lines out at the page's width, as Qt's layout would, and
+    // takes its width.
     void layOut(const QTextBlock &block) const;
     qreal lineWidth(const QTextBlock &block) const;
+    // Takes the width of a block laid out already.
     void noteWidth(const QTextBlock &block) const;
+    void takeWidth(const QTextBlock &block) const;
+    // Tells the page when the document's size is no longer before.
+    void resized(const QSizeF &before) const;
 
-    // Whether a width change was kept from Qt's layout since it last laid out.
-    bool m_widthKept = false;
     int m_width = 0;
-    // The widest line taken in since the width changed, margins included.
-    mutable qreal m_widest = 0;
+    // The block count Qt's layout last saw, which tells it an edit within one
+    // line from one that adds or removes lines.
+    int m_blockCount = 1;
+    mutable TLineWidths m_widths;
 };
