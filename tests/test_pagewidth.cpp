@@ -5,8 +5,11 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 // A width change of the window, with the page shown or while it is not: each line
 // takes the new width as it would laid out afresh. Selections reach the page's
@@ -16,6 +19,9 @@ class TestPageWidth : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void editsLeaveTheWidthOfAFreshLayout_data();
+    void editsLeaveTheWidthOfAFreshLayout();
     void linesTakeTheNewWidth_data();
     void linesTakeTheNewWidth();
     void wideningBringsTheCaretPastTheOldWidthIntoView();
@@ -84,7 +90,128 @@ void select(QPlainTextEdit *editor, int from, int to)
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     editor->setTextCursor(cursor);
 }
+
+QString chars(int count, char c)
+{
+    return QString(count, QLatin1Char(c));
+}
+
+// Removes count characters at a line's column and puts text in their place.
+void change(QTextDocument *document, int line, int column, int count, const QString &text = QString())
+{
+    QTextCursor cursor(document->findBlockByNumber(line));
+    cursor.setPosition(cursor.position() + column);
+    cursor.setPosition(cursor.position() + count, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+}
+
+// Edits of a document whose lines are all in view, each made as the editor's
+// keys or Replace All make it.
+struct WidthEdit {
+    const char *name;
+    QString text;
+    std::function<void(QTextDocument *)> edit;
+};
+
+const std::vector<WidthEdit> &widthEdits()
+{
+    static const std::vector<WidthEdit> edits = {
+        {"the widest line shortened to nothing", "a\n" + chars(300, 'x') + "\nbb\n",
+         [](QTextDocument *d) { change(d, 1, 0, 300); }},
+        {"the widest line deleted whole", "a\n" + chars(300, 'x') + "\nbb\n",
+         [](QTextDocument *d) { change(d, 1, 0, 301); }},
+        {"one of two equally wide lines shortened", chars(300, 'x') + "\nq\n" + chars(300, 'x') + "\n",
+         [](QTextDocument *d) { change(d, 0, 0, 100); }},
+        {"the widest line shortened, then lengthened past its old width", "a\n" + chars(300, 'x') + "\n",
+         [](QTextDocument *d) {
+             change(d, 1, 0, 50);
+             change(d, 1, 250, 0, chars(80, 'z'));
+         }},
+        {"an undo brings the widest line back", "a\n" + chars(300, 'x') + "\nbb\n",
+         [](QTextDocument *d) {
+             change(d, 1, 0, 301);
+             d->undo();
+         }},
+        {"the widest line broken in two", "a\n" + chars(300, 'x') + "\n",
+         [](QTextDocument *d) { change(d, 1, 150, 0, QStringLiteral("\n")); }},
+        {"the widest line's end joined to the next line", chars(300, 'x') + "\n" + chars(250, 'y') + "\n",
+         [](QTextDocument *d) { change(d, 0, 300, 1); }},
+        {"many lines shortened in one step, the widest among them",
+         "top\n" + chars(300, 'x') + "\n" + chars(280, 'x') + "\n" + chars(200, 'x') + "\n" + chars(160, 'x') + "\n",
+         [](QTextDocument *d) {
+             QTextCursor step(d);
+             step.beginEditBlock();
+             for (int line = 1; line <= 4; ++line)
+                 change(d, line, 0, 150);
+             step.endEditBlock();
+         }},
+    };
+    return edits;
+}
+
+// The shown page with its bars at the start and the whole text in view.
+QImage drawnFromTheStart(QPlainTextEdit *editor)
+{
+    QApplication::processEvents();
+    editor->horizontalScrollBar()->setValue(0);
+    editor->verticalScrollBar()->setValue(0);
+    return drawn(editor);
+}
 } // namespace
+
+void TestPageWidth::initTestCase()
+{
+    // A caret drawn at every grab, so that two grabs of the same text compare.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
+
+void TestPageWidth::editsLeaveTheWidthOfAFreshLayout_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<bool>("hidden");
+    for (size_t i = 0; i < widthEdits().size(); ++i) {
+        QTest::addRow("%s, shown", widthEdits()[i].name) << int(i) << false;
+        QTest::addRow("%s, while not shown", widthEdits()[i].name) << int(i) << true;
+    }
+}
+
+// The edited page's horizontal bar and drawn lines are those of the same text
+// laid out afresh in a new document, whether the page was shown during the edit
+// or parked and shown afterwards.
+void TestPageWidth::editsLeaveTheWidthOfAFreshLayout()
+{
+    QFETCH(int, edit);
+    QFETCH(bool, hidden);
+    const WidthEdit &widthEdit = widthEdits()[size_t(edit)];
+    TestEnvironment env;
+    const AnsiString target = WideToAnsi(env.writeFile(QStringLiteral("target.txt"), widthEdit.text.toUtf8()));
+    const AnsiString other = WideToAnsi(env.writeFile(QStringLiteral("other.txt"), numberedLines(40)));
+    WindowFixture f({other, target});
+    f.showAndActivate();
+    QPlainTextEdit *editor = f.memo()->Editor();
+    drawn(editor);
+    QVERIFY(editor->horizontalScrollBar()->maximum() > 0);
+
+    if (hidden)
+        f.trigger("Back1");
+    widthEdit.edit(editor->document());
+    if (hidden) {
+        QVERIFY(!editor->isVisible());
+        f.trigger("Next1");
+    }
+    QCOMPARE(f.memo()->Editor(), editor);
+    const QImage edited = drawnFromTheStart(editor);
+    const int editedMaximum = editor->horizontalScrollBar()->maximum();
+    const QString text = f.memo()->Text();
+
+    f.trigger("New1");
+    f.memo()->SetText(text);
+    QPlainTextEdit *fresh = f.memo()->Editor();
+    QVERIFY(fresh != editor);
+    const QImage afresh = drawnFromTheStart(fresh);
+    QCOMPARE(editedMaximum, fresh->horizontalScrollBar()->maximum());
+    QVERIFY(edited == afresh);
+}
 
 void TestPageWidth::linesTakeTheNewWidth_data()
 {
