@@ -7,6 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BEFORE=${BEFORE:-}
+export BENCH=$root/bench
 export BARE=${BARE:-$root/build/bench/bare_editor}
 [ -z "$BEFORE" ] || [ -x "$BEFORE" ] || { echo "no program at $BEFORE"; exit 1; }
 [ -x "$BARE" ] || { echo "no bare program at $BARE (build first)"; exit 1; }
