@@ -1,14 +1,7 @@
 #!/usr/bin/env bash
 # The first edits of a 50 MB document's widest line after opening, in this build,
 # in another build named by BEFORE when it is set, and in a bare QPlainTextEdit
-# program given the same keys, one after another on one private X server with
-# openbox. Processor time and resident memory are read from outside.
+# program given the same keys. Processor time and resident memory are read from
+# outside.
 # Usage: [BEFORE=OTHER/talvenor] bench/bench_edits.sh [TALVENOR] (default build/talvenor)
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-export BEFORE=${BEFORE:-}
-export BENCH=$root/bench
-export BARE=${BARE:-$root/build/bench/bare_editor}
-[ -z "$BEFORE" ] || [ -x "$BEFORE" ] || { echo "no program at $BEFORE"; exit 1; }
-[ -x "$BARE" ] || { echo "no bare program at $BARE (build first)"; exit 1; }
-exec bash "$root/tests/e2e/run-scenario.sh" "$root/bench/edits-scenario.sh" "${1:-$root/build/talvenor}"
+exec bash "$(dirname "$0")/run-xscenario.sh" edits-scenario.sh "$@"
