@@ -489,11 +489,26 @@ private slots:
         const QString all = QStringLiteral("Replace All");
         const QString once = QStringLiteral("Replace");
         const QString find = QStringLiteral("Find");
-        QTest::newRow("LF in the replacement, all") << "top\nx\n" << all << "x" << "x\nx" << "top\nx\nx\n" << 4 << 0 << true;
+        QTest::newRow("LF in the replacement, all") << "top\nx\n" << all << "x" << "x\nx" << "top\nx\nx\n" << 7 << 0 << true;
         QTest::newRow("LF in the replacement, all, each line once")
-            << "top\nx\nxx\nx" << all << "x" << "x\nx" << "top\nx\nx\nx\nxx\nx\nx" << 13 << 0 << true;
-        QTest::newRow("LF ending the replacement, all") << "top\nxa\nx" << all << "x" << "b\n" << "top\nb\na\nb\n" << 8 << 0 << true;
-        QTest::newRow("LF in the replacement, once") << "top\nx\nx" << once << "x" << "x\nx" << "top\nx\nx\nx" << 4 << 3 << true;
+            << "top\nx\nxx\nx" << all << "x" << "x\nx" << "top\nx\nx\nx\nxx\nx\nx" << 16 << 0 << true;
+        QTest::newRow("LF ending the replacement, all") << "top\nxa\nx" << all << "x" << "b\n" << "top\nb\na\nb\n" << 10 << 0 << true;
+        QTest::newRow("LF in the replacement, once") << "top\nx\nx" << once << "x" << "x\nx" << "top\nx\nx\nx" << 7 << 0 << true;
+        // After Find Next, two replacements one at a time: the second goes on past
+        // the first, whose last line holds the text sought, when it spans lines.
+        const QString findThenTwice = QStringLiteral("Find, Replace, Replace");
+        QTest::newRow("LF in the replacement, after Find Next, twice")
+            << "top\nx\nx\nx" << findThenTwice << "x" << "y\nx" << "top\nx\ny\nx\ny\nx" << 13 << 0 << true;
+        QTest::newRow("LF ending the replacement, after Find Next, twice")
+            << "top\nx\nxx\nx" << findThenTwice << "x" << "x\n" << "top\nx\nx\nx\nx\n" << 12 << 0 << true;
+        QTest::newRow("CR in the replacement, after Find Next, twice")
+            << "top\nx\nx\nx" << findThenTwice << "x" << "y\rx" << "top\nx\ny\rx\ny\rx" << 10 << 3 << true;
+        QTest::newRow("U+2029 in the replacement, after Find Next, twice")
+            << "top\nx\nx\nx" << findThenTwice << "x" << "y\u2029x" << "top\nx\ny\u2029x\ny\u2029x" << 10 << 3 << true;
+        QTest::newRow("U+2028 in the replacement, after Find Next, twice")
+            << "top\nx\nx\nx" << findThenTwice << "x" << "y\u2028x" << "top\nx\ny\u2028x\ny\u2028x" << 10 << 3 << true;
+        QTest::newRow("LF in the replacement, all, then Find Next")
+            << "top\nx\nx" << "Replace All, Find" << "x" << "y\nx" << "top\ny\nx\ny\nx" << 11 << 0 << true;
         QTest::newRow("CR and U+2029 in the replacement, all")
             << "top\nx\nx" << all << "x" << "a\r\u2029b" << "top\na\r\u2029b\na\r\u2029b" << 9 << 0 << true;
         QTest::newRow("LF in the find text, all") << "top\nx\nx" << all << "x\nx" << "y" << "top\nx\nx" << 0 << 0 << false;
@@ -531,10 +546,12 @@ private slots:
             pasteInto(dialog, "ReplaceEdit");
         }
         ModalAnswer answer(pressButton(smbOK));
-        if (action == QLatin1String("Find"))
-            press(dialog, "FindButton");
-        else
-            press(dialog, action == QLatin1String("Replace All") ? "ReplaceAllButton" : "ReplaceButton");
+        for (const QString &button : action.split(QStringLiteral(", "))) {
+            if (button == QLatin1String("Find"))
+                press(dialog, "FindButton");
+            else
+                press(dialog, button == QLatin1String("Replace All") ? "ReplaceAllButton" : "ReplaceButton");
+        }
         QCOMPARE(memo()->Text(), expected);
         QCOMPARE(memo()->SelStart(), selStart);
         QCOMPARE(memo()->SelLength(), selLength);
