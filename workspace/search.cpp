@@ -106,12 +106,13 @@ void TFrmTal1::Find()
                                 smsInformation, smbOK, smbOK);
 }
 
-// The replacement is left selected.
+// The replacement is left selected. Its kept bytes are a page's own: the box
+// lets in none from anywhere else (edit.h).
 bool TFrmTal1::replaceNext()
 {
     if (!FindText(ReplaceDialog1->FindText(), ReplaceDialog1->Options().Contains(frMatchCase)))
         return false;
-    Memo1->SetSelText(ReplaceDialog1->ReplaceText());
+    Memo1->SetSelTextKeepingBytes(ReplaceDialog1->ReplaceText());
     Modify();
     return true;
 }

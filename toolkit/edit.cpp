@@ -1,0 +1,129 @@
+#include "edit.h"
+
+#include "keptbytes.h"
+#include "pagemimedata.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+
+namespace {
+bool holdsKeptByte(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (IsKeptByte(text.constData(), i))
+            return true;
+    return false;
+}
+
+// The data's text as an edit takes it in.
+QString textLetIn(const QMimeData &data)
+{
+    QString text = data.text();
+    const bool own = qobject_cast<const TPageMimeData *>(&data) != nullptr;
+    QChar *c = text.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i].isHighSurrogate() && i + 1 < n && c[i + 1].isLowSurrogate())
+            ++i;
+        else if (c[i].isSurrogate() && !(own && IsKeptByte(c, i)))
+            c[i] = QLatin1Char('?');
+    }
+    return text;
+}
+} // namespace
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &TEdit::clipboardChanged);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->matches(QKeySequence::Paste) || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // As Qt's own: on X11, Ctrl+Shift+Insert pastes the selection.
+    const bool selection = event->key() == Qt::Key_Insert
+        && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    pasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    event->accept();
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::MiddleButton || isReadOnly() || !QGuiApplication::clipboard()->supportsSelection()) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    deselect();
+    pasteFrom(QClipboard::Selection);
+    event->accept();
+}
+
+// Qt's own menu, its Paste item taking the text in as the keys do.
+void TEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (!action->text().startsWith(paste))
+            continue;
+        action->disconnect(this);
+        connect(action, &QAction::triggered, this, &TEdit::pasteClipboard);
+    }
+    menu->popup(event->globalPos());
+}
+
+void TEdit::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (!data || !data->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData judged;
+    judged.setText(textLetIn(*data));
+    QDropEvent mapped(event->position(), event->possibleActions(), &judged, event->buttons(), event->modifiers(),
+                      event->type());
+    mapped.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&mapped);
+    event->setDropAction(mapped.dropAction());
+    event->setAccepted(mapped.isAccepted());
+}
+
+// As Qt's own paste, which reads the clipboard's text as it stands.
+void TEdit::pasteFrom(QClipboard::Mode mode)
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
+    const QString text = data ? textLetIn(*data) : QString();
+    if (!text.isEmpty() || hasSelectedText())
+        insert(text);
+}
+
+void TEdit::pasteClipboard()
+{
+    pasteFrom(QClipboard::Clipboard);
+}
+
+// Qt 6.4's line edit copies through its private control, on keys, from its menu
+// and to the selection as the user selects, and no override reaches it; what it
+// has just put there is made a page's text when it holds kept bytes. Only an edit
+// whose own selection holds one looks at the clipboard's text.
+void TEdit::clipboardChanged(QClipboard::Mode mode)
+{
+    const QString selected = selectedText();
+    if (!holdsKeptByte(selected))
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard->mimeData(mode);
+    if (!data || qobject_cast<const TPageMimeData *>(data) || data->text() != selected)
+        return;
+    clipboard->setMimeData(new TPageMimeData(selected), mode);
+}
