@@ -23,17 +23,8 @@ bool holdsKeptByte(const QString &text)
 // The data's text as an edit takes it in.
 QString textLetIn(const QMimeData &data)
 {
-    QString text = data.text();
     const bool own = qobject_cast<const TPageMimeData *>(&data) != nullptr;
-    QChar *c = text.data();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (c[i].isHighSurrogate() && i + 1 < n && c[i + 1].isLowSurrogate())
-            ++i;
-        else if (c[i].isSurrogate() && !(own && IsKeptByte(c, i)))
-            c[i] = QLatin1Char('?');
-    }
-    return text;
+    return WithLoneHalvesAs(data.text(), QLatin1Char('?'), own);
 }
 } // namespace
 
