@@ -20,11 +20,21 @@ bool holdsKeptByte(const QString &text)
     return false;
 }
 
-// The data's text as an edit takes it in.
-QString textLetIn(const QMimeData &data)
+// The data's text as an edit takes it in, or a null text when that is the text
+// as it stands, which Qt's own paste or drop then takes, undo step and all.
+QString judgedText(const QMimeData *data)
 {
-    const bool own = qobject_cast<const TPageMimeData *>(&data) != nullptr;
-    return WithLoneHalvesAs(data.text(), QLatin1Char('?'), own);
+    if (!data || !data->hasText())
+        return QString();
+    const QString text = data->text();
+    const bool own = qobject_cast<const TPageMimeData *>(data) != nullptr;
+    QString judged = WithLoneHalvesAs(text, QLatin1Char('?'), own);
+    return judged == text ? QString() : judged;
+}
+
+QString judgedClipboardText(QClipboard::Mode mode)
+{
+    return judgedText(QGuiApplication::clipboard()->mimeData(mode));
 }
 } // namespace
 
@@ -42,18 +52,26 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     // As Qt's own: on X11, Ctrl+Shift+Insert pastes the selection.
     const bool selection = event->key() == Qt::Key_Insert
         && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-    pasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    const QString judged = judgedClipboardText(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    if (judged.isNull()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    insert(judged);
     event->accept();
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::MiddleButton || isReadOnly() || !QGuiApplication::clipboard()->supportsSelection()) {
+    const bool pastes = event->button() == Qt::MiddleButton && !isReadOnly()
+        && QGuiApplication::clipboard()->supportsSelection();
+    const QString judged = pastes ? judgedClipboardText(QClipboard::Selection) : QString();
+    if (judged.isNull()) {
         QLineEdit::mouseReleaseEvent(event);
         return;
     }
     deselect();
-    pasteFrom(QClipboard::Selection);
+    insert(judged);
     event->accept();
 }
 
@@ -74,14 +92,14 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void TEdit::dropEvent(QDropEvent *event)
 {
-    const QMimeData *data = event->mimeData();
-    if (!data || !data->hasText()) {
+    const QString judged = judgedText(event->mimeData());
+    if (judged.isNull()) {
         QLineEdit::dropEvent(event);
         return;
     }
-    QMimeData judged;
-    judged.setText(textLetIn(*data));
-    QDropEvent mapped(event->position(), event->possibleActions(), &judged, event->buttons(), event->modifiers(),
+    QMimeData data;
+    data.setText(judged);
+    QDropEvent mapped(event->position(), event->possibleActions(), &data, event->buttons(), event->modifiers(),
                       event->type());
     mapped.setDropAction(event->dropAction());
     QLineEdit::dropEvent(&mapped);
@@ -89,18 +107,13 @@ void TEdit::dropEvent(QDropEvent *event)
     event->setAccepted(mapped.isAccepted());
 }
 
-// As Qt's own paste, which reads the clipboard's text as it stands.
-void TEdit::pasteFrom(QClipboard::Mode mode)
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
-    const QString text = data ? textLetIn(*data) : QString();
-    if (!text.isEmpty() || hasSelectedText())
-        insert(text);
-}
-
 void TEdit::pasteClipboard()
 {
-    pasteFrom(QClipboard::Clipboard);
+    const QString judged = judgedClipboardText(QClipboard::Clipboard);
+    if (judged.isNull())
+        paste();
+    else
+        insert(judged);
 }
 
 // Qt 6.4's line edit copies through its private control, on keys, from its menu

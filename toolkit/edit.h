@@ -22,7 +22,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void pasteFrom(QClipboard::Mode mode);
     void pasteClipboard();
     void clipboardChanged(QClipboard::Mode mode);
 };
