@@ -663,12 +663,37 @@ private slots:
         QCOMPARE(memo()->SelLength(), selLength);
     }
 
-    // The user's keys from the top: a kept byte copied, Ctrl+R, pasted into the
-    // find box, Alt+P, e, Alt+A, F2. The emoji between stays whole.
+    void keptByteReplacedThroughTheKeys_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("intoReplacement");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        // The byte E9 before LF or a blank is no character in any of the three sets.
+        for (const char *locale : {"C", "C.UTF-8", "ja_JP.EUC-JP"}) {
+            QTest::addRow("find box, %s", locale) << QByteArray(locale) << QByteArray("\xe9\n\xf0\x9f\x93\xa9\n\xe9\n")
+                                                  << false << "e" << QByteArray("\xe9\n\xf0\x9f\x93\xa9\ne\n");
+            QTest::addRow("replacement box, %s", locale)
+                << QByteArray(locale) << QByteArray("\xe9 \xf0\x9f\x93\xa9\n\xf0\x9f\x93\xa9q\n") << true << "q"
+                << QByteArray("\xe9 \xf0\x9f\x93\xa9\n\xf0\x9f\x93\xa9\xe9\n");
+        }
+    }
+
+    // The user's keys from the top: the first character, a kept byte, copied;
+    // Ctrl+R; pasted into the find box, Alt+P, the replacement typed, or the text
+    // sought typed, Alt+P, pasted into the replacement box; Alt+A; F2. The byte
+    // goes in as the byte, and the emoji beside it stays whole.
     void keptByteReplacedThroughTheKeys()
     {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, intoReplacement);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
         fixture.reset();
-        const QString path = env->writeFile(QStringLiteral("doc.txt"), QByteArray("\xe9\n\xf0\x9f\x93\xa9\n\xe9\n"));
+        LocaleFor scoped(locale.constData());
+        const QString path = env->writeFile(QStringLiteral("doc.txt"), file);
         fixture = std::make_unique<WindowFixture>(std::vector<AnsiString>{"doc.txt"});
         fixture->showAndActivate();
         QPlainTextEdit *editor = memo()->Editor();
@@ -678,17 +703,24 @@ private slots:
         QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
         QTRY_VERIFY(replaceDialog()->isActiveWindow());
         auto *findEdit = replaceDialog()->findChild<QLineEdit *>("FindEdit");
-        QTRY_VERIFY(findEdit->hasFocus());
-        QTest::keyClick(findEdit, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(findEdit, Qt::Key_P, Qt::AltModifier);
         auto *replaceEdit = replaceDialog()->findChild<QLineEdit *>("ReplaceEdit");
+        QTRY_VERIFY(findEdit->hasFocus());
+        if (intoReplacement)
+            QTest::keyClicks(findEdit, typed);
+        else
+            QTest::keyClick(findEdit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(findEdit, Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(replaceEdit->hasFocus());
-        QTest::keyClick(replaceEdit, Qt::Key_E);
+        if (intoReplacement)
+            QTest::keyClick(replaceEdit, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClicks(replaceEdit, typed);
+        const QString before = memo()->Text();
+        // A mnemonic clicks its button a moment later, as Qt animates the click.
         QTest::keyClick(replaceEdit, Qt::Key_A, Qt::AltModifier);
-        QTRY_COMPARE(memo()->LineCount(), 3);
-        QTRY_COMPARE(memo()->Line(2), QStringLiteral("e"));
+        QTRY_VERIFY(memo()->Text() != before);
         fixture->trigger("Save1");
-        QCOMPARE(env->readFile(path), QByteArray("\xe9\n\xf0\x9f\x93\xa9\ne\n"));
+        QCOMPARE(env->readFile(path), written);
     }
 
     // A box's copy of a page's text goes back into a page with its kept bytes.

@@ -9,8 +9,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 
-class QMimeData;
-
 class TEdit : public QLineEdit {
 public:
     explicit TEdit(QWidget *parent = nullptr);
