@@ -1,6 +1,5 @@
 #include "talvenor1.h"
 
-#include "convert.h"
 #include "shortcuttext.h"
 #include "talvenor2.h"
 
@@ -16,15 +15,15 @@ int tagOf(bool shifted, int digit)
 
 void TFrmTal1::Setting1Click(TObject *)
 {
-    // An edit left as it was filled gives back the stored bytes, not their
-    // round trip through the locale, which turns bytes it cannot show into "?".
+    // An edit left as it was filled gives back the stored bytes as they were,
+    // whatever their round trip through the locale would give.
     AnsiString stored[kTextCount];
     QString shown[kTextCount];
     for (bool shifted : {false, true})
         for (int digit : kDigitOrder) {
             const int tag = tagOf(shifted, digit);
             stored[tag] = settings.GetValue(textKeyName(tag));
-            FrmTal2->SetDigitText(shifted, digit, AnsiToWide(stored[tag]));
+            FrmTal2->SetDigitText(shifted, digit, WideShortcutText(stored[tag]));
             shown[tag] = FrmTal2->DigitText(shifted, digit);
         }
 

@@ -65,7 +65,7 @@ void TFrmTal1::typeShortcut(const AnsiString &keyName)
 
 void TFrmTal1::InsertText(AnsiString text)
 {
-    Memo1->SetSelText(AnsiToWide(TypedShortcutText(text)));
+    Memo1->SetSelTextKeepingBytes(WideShortcutText(TypedShortcutText(text)));
     Memo1->SetSelStart(Memo1->SelStart() + Memo1->SelLength());
     Memo1->SetSelLength(0);
     Modify();

@@ -18,7 +18,7 @@ AnsiString letterKeyName(const char *prefix, const QString &letter)
 
 QString storedText(const AnsiString &name)
 {
-    return AnsiToWide(FrmTal1->Settings().GetValue(name));
+    return WideShortcutText(FrmTal1->Settings().GetValue(name));
 }
 
 void storeText(const AnsiString &name, const QString &text)

@@ -4,12 +4,21 @@
 #include "testsupport.h"
 
 #include "finddialog.h"
+#include "pagemimedata.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 // What the events saw.
@@ -245,6 +254,63 @@ private slots:
         replaceDialog->Execute();
         QCOMPARE(edit(replaceDialog.get())->text(), "kept");
         QCOMPARE(edit(replaceDialog.get(), "ReplaceEdit")->text(), "typed");
+    }
+
+    void boxesKeepOnlyAPagesKeptBytes_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("fromPage");
+        QTest::addColumn<QString>("shown");
+        // A kept byte each side of an emoji whose low half has the same code.
+        const QString text = QString::fromUtf16(u"a\xDCE9\xD83D\xDCE9\xDCE9");
+        const QString marked = QString::fromUtf16(u"a?\xD83D\xDCE9?");
+        for (const char *way : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
+            QTest::addRow("%s, a page's copy", way) << QString::fromLatin1(way) << true << text;
+            QTest::addRow("%s, another program's", way) << QString::fromLatin1(way) << false << marked;
+        }
+    }
+
+    // Only a page's copy brings its kept bytes into a box; another program's lone
+    // halves become "?" however they come in.
+    void boxesKeepOnlyAPagesKeptBytes()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, fromPage);
+        QFETCH(QString, shown);
+        const QString text = QString::fromUtf16(u"a\xDCE9\xD83D\xDCE9\xDCE9");
+        auto *data = fromPage ? new TPageMimeData(text) : new QMimeData;
+        data->setText(text);
+        replaceDialog->Execute();
+        QLineEdit *box = edit(replaceDialog.get(), "ReplaceEdit");
+        box->setFocus();
+        if (way == QLatin1String("drop")) {
+            // As a drag from another program would come in.
+            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            QDropEvent drop(QPointF(2, 2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &drop);
+            delete data;
+        } else {
+            QApplication::clipboard()->setMimeData(data);
+            if (way == QLatin1String("Ctrl+V")) {
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else if (way == QLatin1String("Shift+Insert")) {
+                QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            } else {
+                QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+                QApplication::sendEvent(box, &menuEvent);
+                auto *menu = box->findChild<QMenu *>(QStringLiteral("qt_edit_menu"));
+                QVERIFY(menu);
+                const QList<QAction *> actions = menu->actions();
+                const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+                    return action->text().startsWith(QLatin1String("&Paste"));
+                });
+                QVERIFY(paste != actions.end());
+                (*paste)->trigger();
+                menu->close();
+            }
+        }
+        QCOMPARE(box->text(), shown);
     }
 
     void anErrorInTheHandlerIsShown()

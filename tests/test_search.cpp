@@ -91,14 +91,15 @@ private:
     }
 
     // Ctrl+V in the box, over what it held; the clipboard holds what the test or
-    // the text area put there.
-    static void pasteInto(QDialog *dialog, const char *box)
+    // the text area put there. What the box then shows is the clipboard's text,
+    // unless the test says otherwise.
+    static void pasteInto(QDialog *dialog, const char *box, const QString &shown = QString())
     {
         auto *edit = dialog->findChild<QLineEdit *>(box);
         QVERIFY(edit);
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit->text(), QApplication::clipboard()->text());
+        QCOMPARE(edit->text(), shown.isNull() ? QApplication::clipboard()->text() : shown);
     }
 
     static void press(QDialog *dialog, const char *button)
@@ -489,11 +490,26 @@ private slots:
         const QString all = QStringLiteral("Replace All");
         const QString once = QStringLiteral("Replace");
         const QString find = QStringLiteral("Find");
-        QTest::newRow("LF in the replacement, all") << "top\nx\n" << all << "x" << "x\nx" << "top\nx\nx\n" << 4 << 0 << true;
+        QTest::newRow("LF in the replacement, all") << "top\nx\n" << all << "x" << "x\nx" << "top\nx\nx\n" << 7 << 0 << true;
         QTest::newRow("LF in the replacement, all, each line once")
-            << "top\nx\nxx\nx" << all << "x" << "x\nx" << "top\nx\nx\nx\nxx\nx\nx" << 13 << 0 << true;
-        QTest::newRow("LF ending the replacement, all") << "top\nxa\nx" << all << "x" << "b\n" << "top\nb\na\nb\n" << 8 << 0 << true;
-        QTest::newRow("LF in the replacement, once") << "top\nx\nx" << once << "x" << "x\nx" << "top\nx\nx\nx" << 4 << 3 << true;
+            << "top\nx\nxx\nx" << all << "x" << "x\nx" << "top\nx\nx\nx\nxx\nx\nx" << 16 << 0 << true;
+        QTest::newRow("LF ending the replacement, all") << "top\nxa\nx" << all << "x" << "b\n" << "top\nb\na\nb\n" << 10 << 0 << true;
+        QTest::newRow("LF in the replacement, once") << "top\nx\nx" << once << "x" << "x\nx" << "top\nx\nx\nx" << 7 << 0 << true;
+        // After Find Next, two replacements one at a time: the second goes on past
+        // the first, whose last line holds the text sought, when it spans lines.
+        const QString findThenTwice = QStringLiteral("Find, Replace, Replace");
+        QTest::newRow("LF in the replacement, after Find Next, twice")
+            << "top\nx\nx\nx" << findThenTwice << "x" << "y\nx" << "top\nx\ny\nx\ny\nx" << 13 << 0 << true;
+        QTest::newRow("LF ending the replacement, after Find Next, twice")
+            << "top\nx\nxx\nx" << findThenTwice << "x" << "x\n" << "top\nx\nx\nx\nx\n" << 12 << 0 << true;
+        QTest::newRow("CR in the replacement, after Find Next, twice")
+            << "top\nx\nx\nx" << findThenTwice << "x" << "y\rx" << "top\nx\ny\rx\ny\rx" << 10 << 3 << true;
+        QTest::newRow("U+2029 in the replacement, after Find Next, twice")
+            << "top\nx\nx\nx" << findThenTwice << "x" << "y\u2029x" << "top\nx\ny\u2029x\ny\u2029x" << 10 << 3 << true;
+        QTest::newRow("U+2028 in the replacement, after Find Next, twice")
+            << "top\nx\nx\nx" << findThenTwice << "x" << "y\u2028x" << "top\nx\ny\u2028x\ny\u2028x" << 10 << 3 << true;
+        QTest::newRow("LF in the replacement, all, then Find Next")
+            << "top\nx\nx" << "Replace All, Find" << "x" << "y\nx" << "top\ny\nx\ny\nx" << 11 << 0 << true;
         QTest::newRow("CR and U+2029 in the replacement, all")
             << "top\nx\nx" << all << "x" << "a\r\u2029b" << "top\na\r\u2029b\na\r\u2029b" << 9 << 0 << true;
         QTest::newRow("LF in the find text, all") << "top\nx\nx" << all << "x\nx" << "y" << "top\nx\nx" << 0 << 0 << false;
@@ -531,10 +547,12 @@ private slots:
             pasteInto(dialog, "ReplaceEdit");
         }
         ModalAnswer answer(pressButton(smbOK));
-        if (action == QLatin1String("Find"))
-            press(dialog, "FindButton");
-        else
-            press(dialog, action == QLatin1String("Replace All") ? "ReplaceAllButton" : "ReplaceButton");
+        for (const QString &button : action.split(QStringLiteral(", "))) {
+            if (button == QLatin1String("Find"))
+                press(dialog, "FindButton");
+            else
+                press(dialog, button == QLatin1String("Replace All") ? "ReplaceAllButton" : "ReplaceButton");
+        }
         QCOMPARE(memo()->Text(), expected);
         QCOMPARE(memo()->SelStart(), selStart);
         QCOMPARE(memo()->SelLength(), selLength);
@@ -548,54 +566,93 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("replaceAll");
         QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("fromPage");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("selStart");
         QTest::addColumn<int>("selLength");
-        // The first line is the text sought, copied from the text area.
+        // The first line is the text pasted, copied from the text area or put on
+        // the clipboard by another program.
         const QString kept(QChar(0xDCE9));
         const QString emoji = QString::fromUtf8("\U0001F4E9");
+        const QString find = QStringLiteral("FindEdit");
+        const QString replacement = QStringLiteral("ReplaceEdit");
         for (const bool matchCase : {false, true}) {
             const char *mc = matchCase ? "match case" : "any case";
             QTest::addRow("kept byte, the line after an emoji, all, %s", mc)
-                << kept + "\n" + emoji + "\n" + kept + "\n" << true << matchCase << kept + "\n" + emoji + "\ne\n" << 5 << 0;
+                << kept + "\n" + emoji + "\n" + kept + "\n" << true << matchCase << find << true
+                << kept + "\n" + emoji + "\ne\n" << 5 << 0;
             QTest::addRow("kept byte after an emoji on its line, find, %s", mc)
-                << kept + "\na" + emoji + kept << false << matchCase << kept + "\na" + emoji + kept << 5 << 1;
+                << kept + "\na" + emoji + kept << false << matchCase << find << true << kept + "\na" + emoji + kept << 5 << 1;
             QTest::addRow("kept byte and letter after an emoji and letter, find, %s", mc)
-                << kept + "x\n" + emoji + "x " + kept + "x" << false << matchCase << kept + "x\n" + emoji + "x " + kept + "x"
-                << 7 << 2;
+                << kept + "x\n" + emoji + "x " + kept + "x" << false << matchCase << find << true
+                << kept + "x\n" + emoji + "x " + kept + "x" << 7 << 2;
             QTest::addRow("kept byte, only an emoji below, find, %s", mc)
-                << kept + "\n" + emoji << false << matchCase << kept + "\n" + emoji << 0 << 0;
+                << kept + "\n" + emoji << false << matchCase << find << true << kept + "\n" + emoji << 0 << 0;
             QTest::addRow("kept byte, only an emoji below, all, %s", mc)
-                << kept + "\n" + emoji << true << matchCase << kept + "\n" + emoji << 0 << 0;
+                << kept + "\n" + emoji << true << matchCase << find << true << kept + "\n" + emoji << 0 << 0;
             QTest::addRow("emoji beside kept bytes, find, %s", mc)
-                << emoji + "\n" + kept + emoji + kept << false << matchCase << emoji + "\n" + kept + emoji + kept << 4 << 2;
+                << emoji + "\n" + kept + emoji + kept << false << matchCase << find << true
+                << emoji + "\n" + kept + emoji + kept << 4 << 2;
+            // The replacement replaces "x"; its kept bytes go in as bytes.
+            const QString line = kept + emoji + kept;
+            QTest::addRow("kept bytes beside an emoji in the replacement, all, %s", mc)
+                << line + "\nX\nx" << true << matchCase << replacement << true
+                << (matchCase ? line + "\nX\n" + line : line + "\n" + line + "\n" + line) << (matchCase ? 7 : 10) << 0;
+            QTest::addRow("kept bytes beside an emoji in the replacement, once, %s", mc)
+                << line + "\nx" << false << matchCase << replacement << true << line + "\n" + line << 5 << 4;
         }
+        // Another program's lone halves are no bytes of a document.
+        QTest::newRow("lone halves from another program in the replacement")
+            << kept + emoji + kept + "\nx" << true << false << replacement << false
+            << kept + emoji + kept + "\n?" + emoji + "?" << 5 << 0;
+        QTest::newRow("lone halves from another program in the find box")
+            << kept + "\n" + kept + "\n?" << true << false << find << false << kept + "\n" + kept + "\ne" << 4 << 0;
     }
 
     // Text copied in the text area and pasted into the find box matches whole
     // characters only: a kept byte, a lone low surrogate, never an emoji's half.
+    // Pasted into the replacement box its kept bytes go in as the bytes they are.
     void searchesSplitNoCharacter()
     {
         QFETCH(QString, text);
         QFETCH(bool, replaceAll);
         QFETCH(bool, matchCase);
+        QFETCH(QString, box);
+        QFETCH(bool, fromPage);
         QFETCH(QString, expected);
         QFETCH(int, selStart);
         QFETCH(int, selLength);
         memo()->SetText(text);
+        const QString pasted = text.section('\n', 0, 0);
         QPlainTextEdit *editor = memo()->Editor();
-        QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
-        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        if (fromPage) {
+            QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        } else {
+            QApplication::clipboard()->setText(pasted);
+        }
         QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
 
-        QDialog *dialog = replaceAll ? static_cast<QDialog *>(replaceDialog()) : findDialog();
-        fixture->trigger(replaceAll ? "Replace1" : "Find1");
-        pasteInto(dialog, "FindEdit");
-        QCOMPARE(static_cast<QLineEdit *>(dialog->findChild<QLineEdit *>("FindEdit"))->text(), text.section('\n', 0, 0));
+        const bool inReplacement = box == QLatin1String("ReplaceEdit");
+        QDialog *dialog = replaceAll || inReplacement ? static_cast<QDialog *>(replaceDialog()) : findDialog();
+        fixture->trigger(dialog == findDialog() ? "Find1" : "Replace1");
+        // Another program's text shows its lone halves as "?"; an emoji stays whole.
+        QString shown = pasted;
+        for (qsizetype i = 0; !fromPage && i < shown.size(); ++i) {
+            if (shown[i].isHighSurrogate())
+                ++i;
+            else if (shown[i].isLowSurrogate())
+                shown[i] = QLatin1Char('?');
+        }
+        pasteInto(dialog, qPrintable(box), shown);
         setMatchCase(dialog, matchCase);
         ModalAnswer answer(pressButton(smbOK));
-        if (replaceAll) {
+        if (inReplacement) {
+            typeInto(dialog, "FindEdit", "x");
+            press(dialog, replaceAll ? "ReplaceAllButton" : "ReplaceButton");
+        } else if (replaceAll) {
             typeInto(dialog, "ReplaceEdit", "e");
             press(dialog, "ReplaceAllButton");
         } else {
@@ -606,12 +663,37 @@ private slots:
         QCOMPARE(memo()->SelLength(), selLength);
     }
 
-    // The user's keys from the top: a kept byte copied, Ctrl+R, pasted into the
-    // find box, Alt+P, e, Alt+A, F2. The emoji between stays whole.
+    void keptByteReplacedThroughTheKeys_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("intoReplacement");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        // The byte E9 before LF or a blank is no character in any of the three sets.
+        for (const char *locale : {"C", "C.UTF-8", "ja_JP.EUC-JP"}) {
+            QTest::addRow("find box, %s", locale) << QByteArray(locale) << QByteArray("\xe9\n\xf0\x9f\x93\xa9\n\xe9\n")
+                                                  << false << "e" << QByteArray("\xe9\n\xf0\x9f\x93\xa9\ne\n");
+            QTest::addRow("replacement box, %s", locale)
+                << QByteArray(locale) << QByteArray("\xe9 \xf0\x9f\x93\xa9\n\xf0\x9f\x93\xa9q\n") << true << "q"
+                << QByteArray("\xe9 \xf0\x9f\x93\xa9\n\xf0\x9f\x93\xa9\xe9\n");
+        }
+    }
+
+    // The user's keys from the top: the first character, a kept byte, copied;
+    // Ctrl+R; pasted into the find box, Alt+P, the replacement typed, or the text
+    // sought typed, Alt+P, pasted into the replacement box; Alt+A; F2. The byte
+    // goes in as the byte, and the emoji beside it stays whole.
     void keptByteReplacedThroughTheKeys()
     {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, intoReplacement);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
         fixture.reset();
-        const QString path = env->writeFile(QStringLiteral("doc.txt"), QByteArray("\xe9\n\xf0\x9f\x93\xa9\n\xe9\n"));
+        LocaleFor scoped(locale.constData());
+        const QString path = env->writeFile(QStringLiteral("doc.txt"), file);
         fixture = std::make_unique<WindowFixture>(std::vector<AnsiString>{"doc.txt"});
         fixture->showAndActivate();
         QPlainTextEdit *editor = memo()->Editor();
@@ -621,17 +703,42 @@ private slots:
         QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
         QTRY_VERIFY(replaceDialog()->isActiveWindow());
         auto *findEdit = replaceDialog()->findChild<QLineEdit *>("FindEdit");
-        QTRY_VERIFY(findEdit->hasFocus());
-        QTest::keyClick(findEdit, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(findEdit, Qt::Key_P, Qt::AltModifier);
         auto *replaceEdit = replaceDialog()->findChild<QLineEdit *>("ReplaceEdit");
+        QTRY_VERIFY(findEdit->hasFocus());
+        if (intoReplacement)
+            QTest::keyClicks(findEdit, typed);
+        else
+            QTest::keyClick(findEdit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(findEdit, Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(replaceEdit->hasFocus());
-        QTest::keyClick(replaceEdit, Qt::Key_E);
+        if (intoReplacement)
+            QTest::keyClick(replaceEdit, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClicks(replaceEdit, typed);
+        const QString before = memo()->Text();
+        // A mnemonic clicks its button a moment later, as Qt animates the click.
         QTest::keyClick(replaceEdit, Qt::Key_A, Qt::AltModifier);
-        QTRY_COMPARE(memo()->LineCount(), 3);
-        QTRY_COMPARE(memo()->Line(2), QStringLiteral("e"));
+        QTRY_VERIFY(memo()->Text() != before);
         fixture->trigger("Save1");
-        QCOMPARE(env->readFile(path), QByteArray("\xe9\n\xf0\x9f\x93\xa9\ne\n"));
+        QCOMPARE(env->readFile(path), written);
+    }
+
+    // A box's copy of a page's text goes back into a page with its kept bytes.
+    void keptByteCopiedFromABoxStaysAByte()
+    {
+        const QString kept(QChar(0xDCE9));
+        memo()->SetText(kept + "\n");
+        QPlainTextEdit *editor = memo()->Editor();
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        fixture->trigger("Replace1");
+        pasteInto(replaceDialog(), "ReplaceEdit");
+        auto *edit = replaceDialog()->findChild<QLineEdit *>("ReplaceEdit");
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo()->Text(), kept + "\n" + kept);
     }
 
     void replaceAfterFindReplacesTheNextOccurrence()

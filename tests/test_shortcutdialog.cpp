@@ -335,12 +335,14 @@ void ShortcutDialogTest::digitEditsFilledAndWrittenBackOnOk_data()
     QTest::newRow("EUC-JP text left alone")
         << QByteArray("ja_JP.EUC-JP") << QByteArrayList{"KeyAlt7=" + eucJapanese} << "EdtCtrl7" << japanese << false
         << "" << QByteArrayList{"KeyAlt7=" + eucJapanese};
-    // Bytes from another character set show as "?"; left alone they are kept.
+    // Bytes from another character set show as kept bytes, as a document shows
+    // them; left alone they are stored again.
+    const QString keptEucJapanese = QString::fromUtf16(u"\xDCC6\xDCFC\xDCCB\xDCDC");
     QTest::newRow("bytes the locale cannot show, left alone")
-        << QByteArray() << QByteArrayList{"keyAlt5=" + eucJapanese} << "EdtCtrl5" << "????" << false << ""
+        << QByteArray() << QByteArrayList{"keyAlt5=" + eucJapanese} << "EdtCtrl5" << keptEucJapanese << false << ""
         << QByteArrayList{"KeyAlt5=" + eucJapanese};
     QTest::newRow("bytes the locale cannot show, retyped")
-        << QByteArray() << QByteArrayList{"KeyAlt5=" + eucJapanese} << "EdtCtrl5" << "????" << true << "ok"
+        << QByteArray() << QByteArrayList{"KeyAlt5=" + eucJapanese} << "EdtCtrl5" << keptEucJapanese << true << "ok"
         << QByteArrayList{"KeyAlt5=ok"};
 }
 

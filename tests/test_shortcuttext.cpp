@@ -19,8 +19,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 QString settingsPath(const TestEnvironment &env)
@@ -45,26 +48,28 @@ const EditCase kEdits[] = {
     {"EdtShiftAltX", true, "keyShiftAltA", Qt::Key_A, Qt::ShiftModifier | Qt::AltModifier, "A"},
 };
 
+// Ctrl+V over the edit's text; a null text pastes what the clipboard holds.
 void pasteInto(QLineEdit *edit, const QString &text)
 {
-    QApplication::clipboard()->setText(text);
+    if (!text.isNull())
+        QApplication::clipboard()->setText(text);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Pastes into the edit in the dialog and leaves it by "&OK", a letter's edit
-// after "&Assign" for A.
-void pasteInDialog(const WindowFixture &f, const EditCase &c, const QString &text)
+// Opens the dialog, lets act work on the edit and leaves by "&OK", a letter's
+// edit chosen as A first and stored by "&Assign".
+void inDialog(const WindowFixture &f, const EditCase &c, const std::function<void(QLineEdit *)> &act)
 {
-    ModalAnswer answer([&c, &text](QWidget *dialog) {
+    ModalAnswer answer([&c, &act](QWidget *dialog) {
         if (c.letter) {
             auto *list = dialog->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
             list->showPopup();
             list->view()->setCurrentIndex(list->model()->index(list->findText(QStringLiteral("A")), 0));
             QTest::keyClick(list->view(), Qt::Key_Return);
         }
-        pasteInto(dialog->findChild<QLineEdit *>(QString::fromLatin1(c.edit)), text);
+        act(dialog->findChild<QLineEdit *>(QString::fromLatin1(c.edit)));
         if (c.letter) {
             ModalAnswer box(pressButton(smbOK));
             dialog->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
@@ -73,6 +78,18 @@ void pasteInDialog(const WindowFixture &f, const EditCase &c, const QString &tex
     });
     f.trigger("Setting1");
     QVERIFY(answer.answered());
+}
+
+void pasteInDialog(const WindowFixture &f, const EditCase &c, const QString &text)
+{
+    inDialog(f, c, [&text](QLineEdit *edit) { pasteInto(edit, text); });
+}
+
+// The key of the edit, pressed in the text area.
+void typeKey(const WindowFixture &f, const EditCase &c)
+{
+    QTest::sendKeyEvent(QTest::Press, f.memo()->Editor(), c.key, QString::fromLatin1(c.keyText), c.mods);
+    QTest::sendKeyEvent(QTest::Release, f.memo()->Editor(), c.key, QString::fromLatin1(c.keyText), c.mods);
 }
 
 QByteArrayList fileLines(const TestEnvironment &env)
@@ -92,6 +109,8 @@ private slots:
     void pastedBreaksAreStoredAsTheEscape();
     void pastedNulCostsNoSettingsLine_data();
     void pastedNulCostsNoSettingsLine();
+    void copiedKeptByteIsStoredAndTypedAsItsByte_data();
+    void copiedKeptByteIsStoredAndTypedAsItsByte();
     void settingsFileWriterKeepsEachLineOne_data();
     void settingsFileWriterKeepsEachLineOne();
     void typedEscapesFollowTheLeftToRightRule_data();
@@ -149,8 +168,7 @@ void ShortcutTextTest::pastedBreaksAreStoredAsTheEscape()
     WindowFixture next;
     next.showAndActivate();
     QCOMPARE(next.memo()->Color(), 0);
-    QTest::sendKeyEvent(QTest::Press, next.memo()->Editor(), c.key, QString::fromLatin1(c.keyText), c.mods);
-    QTest::sendKeyEvent(QTest::Release, next.memo()->Editor(), c.key, QString::fromLatin1(c.keyText), c.mods);
+    typeKey(next, c);
     QCOMPARE(next.memo()->Text(), typed);
 }
 
@@ -198,6 +216,61 @@ void ShortcutTextTest::pastedNulCostsNoSettingsLine()
 
     WindowFixture next;
     QCOMPARE(QByteArray::fromStdString(next.window()->Settings().GetValue("KeyAlt9")), QByteArray("nine"));
+}
+
+void ShortcutTextTest::copiedKeptByteIsStoredAndTypedAsItsByte_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QByteArray>("locale");
+    for (int e = 0; e < int(std::size(kEdits)); ++e)
+        for (const char *locale : {"C", "C.UTF-8", "ja_JP.EUC-JP"})
+            QTest::addRow("%s, %s", kEdits[e].edit, locale) << e << QByteArray(locale);
+}
+
+// A byte that the locale does not decode, copied from a document into an edit,
+// is stored as that byte, read so at the next start, typed by its key as a kept
+// byte and written back as the byte. The dialog shows it again as the same kept
+// byte, and leaving it unchanged stores the byte again.
+void ShortcutTextTest::copiedKeptByteIsStoredAndTypedAsItsByte()
+{
+    QFETCH(int, edit);
+    QFETCH(QByteArray, locale);
+    const EditCase &c = kEdits[edit];
+    ScopedLocale scopedLocale(locale);
+    if (!scopedLocale.available())
+        QSKIP("locale not installed");
+    TestEnvironment env;
+    // E9 before LF: no character in any of the three sets.
+    const QString path = env.writeFile(QStringLiteral("doc.txt"), QByteArray("p\xe9\n"));
+    const QString kept(QChar(0xDCE9));
+    {
+        WindowFixture f({"doc.txt"});
+        f.showAndActivate();
+        QPlainTextEdit *editor = f.memo()->Editor();
+        QTest::keyClick(editor, Qt::Key_Right);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        pasteInDialog(f, c, QString());
+        QCOMPARE(QByteArray::fromStdString(f.window()->Settings().GetValue(c.storedAs)), QByteArray("\xe9"));
+        // Qt's test keys give Ctrl+C the text "c", which marks the document.
+        ModalAnswer dropChanges(pressButton(smbNo));
+        f.trigger("Exit1");
+        QVERIFY(Application->Terminated());
+    }
+    QVERIFY(fileLines(env).contains(QByteArray(c.storedAs) + "=\xe9"));
+
+    WindowFixture next({"doc.txt"});
+    next.showAndActivate();
+    QTest::keyClick(next.memo()->Editor(), Qt::Key_End, Qt::ControlModifier);
+    typeKey(next, c);
+    QCOMPARE(next.memo()->Text(), QStringLiteral("p") + kept + "\n" + kept);
+    next.trigger("Save1");
+    QCOMPARE(env.readFile(path), QByteArray("p\xe9\n\xe9"));
+
+    QString shown;
+    inDialog(next, c, [&shown](QLineEdit *e) { shown = e->text(); });
+    QCOMPARE(shown, kept);
+    QCOMPARE(QByteArray::fromStdString(next.window()->Settings().GetValue(c.storedAs)), QByteArray("\xe9"));
 }
 
 void ShortcutTextTest::settingsFileWriterKeepsEachLineOne_data()

@@ -4,6 +4,19 @@
 
 using LocaleCodec::Undecodable;
 
+QString WithLoneHalvesAs(QString text, QChar mark, bool keepBytes)
+{
+    QChar *c = text.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i].isHighSurrogate() && i + 1 < n && c[i + 1].isLowSurrogate())
+            ++i;
+        else if (c[i].isSurrogate() && !(keepBytes && IsKeptByte(c, i)))
+            c[i] = mark;
+    }
+    return text;
+}
+
 QString AnsiToWideKeepingBytes(const char *data, size_t size)
 {
     return LocaleCodec::Decode(data, size, Undecodable::Kept);

@@ -23,6 +23,10 @@ inline bool IsKeptByte(const QChar *text, ptrdiff_t i)
     return u >= kKeptByteFirst && u <= kKeptByteLast && !(i > 0 && text[i - 1].isHighSurrogate());
 }
 
+// The text with each unpaired surrogate half made mark, the kept bytes too
+// unless keepBytes.
+QString WithLoneHalvesAs(QString text, QChar mark, bool keepBytes);
+
 QString AnsiToWideKeepingBytes(const char *data, size_t size);
 QByteArray WideToAnsiKeepingBytes(const QString &text);
 

@@ -196,9 +196,18 @@ QString TMemo::SelText() const
 
 void TMemo::SetSelText(const QString &text)
 {
+    insertSelText(BreakStandIns::toDocument(text, BreakStandIns::Source::Outside));
+}
+
+void TMemo::SetSelTextKeepingBytes(const QString &text)
+{
+    insertSelText(BreakStandIns::toDocument(text, BreakStandIns::Source::Document));
+}
+
+void TMemo::insertSelText(const QString &held)
+{
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
-    const QString held = BreakStandIns::toDocument(text, BreakStandIns::Source::Outside);
     page()->enter(held, TMemoPage::Entry::Adding, [&] { cursor.insertText(held); });
     const int end = cursor.position();
     cursor.setPosition(start);

@@ -73,6 +73,10 @@ public:
     // comes from outside the document: each unpaired surrogate half becomes "?",
     // as from the clipboard or the keyboard.
     void SetSelText(const QString &text);
+    // The same for a text whose kept bytes are a document's own: a replacement or
+    // a shortcut text that took them from this process's pages or from the
+    // settings file's bytes. Any other unpaired half still becomes "?".
+    void SetSelTextKeepingBytes(const QString &text);
     // x is the column, y the line, both from 0.
     QPoint CaretPos() const;
     void SelectAll();
@@ -150,6 +154,8 @@ private:
     bool keyPressBytes(const AnsiString &bytes, size_t *delivered);
     void keyUp(QKeyEvent *event);
     void textChanged(int removed, int added);
+    // Puts a text, as the page holds it, over the selection and selects it.
+    void insertSelText(const QString &held);
 
     class SystemEdit;
     QStackedWidget *m_stack = nullptr;

@@ -1,20 +1,6 @@
 #include "pagemimedata.h"
 
-namespace {
-// A page's text holds no lone surrogate but its kept bytes.
-QString withReplacementMarks(QString text)
-{
-    QChar *c = text.data();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (c[i].isHighSurrogate() && i + 1 < n && c[i + 1].isLowSurrogate())
-            ++i;
-        else if (c[i].isSurrogate())
-            c[i] = QChar::ReplacementCharacter;
-    }
-    return text;
-}
-} // namespace
+#include "keptbytes.h"
 
 TPageMimeData::TPageMimeData(const QString &text)
 {
@@ -28,5 +14,6 @@ QVariant TPageMimeData::retrieveData(const QString &format, QMetaType type) cons
     const QVariant data = QMimeData::retrieveData(format, type);
     if (type.id() != QMetaType::QByteArray || data.metaType().id() != QMetaType::QString)
         return data;
-    return withReplacementMarks(data.toString()).toUtf8();
+    // Its only lone halves are kept bytes; for other programs each is U+FFFD.
+    return WithLoneHalvesAs(data.toString(), QChar::ReplacementCharacter, false).toUtf8();
 }

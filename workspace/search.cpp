@@ -106,12 +106,31 @@ void TFrmTal1::Find()
                                 smsInformation, smbOK, smbOK);
 }
 
-bool TFrmTal1::Replace()
+// The replacement is left selected. Its kept bytes are a page's own: the box
+// lets in none from anywhere else (edit.h).
+bool TFrmTal1::replaceNext()
 {
     if (!FindText(ReplaceDialog1->FindText(), ReplaceDialog1->Options().Contains(frMatchCase)))
         return false;
-    Memo1->SetSelText(ReplaceDialog1->ReplaceText());
+    Memo1->SetSelTextKeepingBytes(ReplaceDialog1->ReplaceText());
     Modify();
+    return true;
+}
+
+bool TFrmTal1::selectionSpansLines() const
+{
+    return Memo1->LineAtOffset(Memo1->SelStart()) != Memo1->LineAtOffset(Memo1->SelStart() + Memo1->SelLength());
+}
+
+// A replacement of one line stays selected. One of several lines leaves the
+// caret at its end instead: a search starts on the line after the start of the
+// selection, and would find what the replacement put on its later lines.
+bool TFrmTal1::Replace()
+{
+    if (!replaceNext())
+        return false;
+    if (selectionSpansLines())
+        Memo1->SetSelStart(Memo1->SelStart() + Memo1->SelLength());
     return true;
 }
 
@@ -191,13 +210,16 @@ void TFrmTal1::ReplaceDialog1Replace(TObject *)
     }
     // Each search goes on from the line where the last replacement ends, so a
     // replacement that holds line breaks is never searched itself; then the caret
-    // goes back to the last replacement's start.
+    // goes back to the last replacement's start, unless it spans lines: a later
+    // search would find what it put on its later lines.
     HeldUpdates held(Memo1);
     int lastStart = -1;
-    while (Replace()) {
+    bool spansLines = false;
+    while (replaceNext()) {
         lastStart = Memo1->SelStart();
+        spansLines = selectionSpansLines();
         Memo1->SetSelStart(lastStart + Memo1->SelLength());
     }
-    if (lastStart >= 0)
+    if (lastStart >= 0 && !spansLines)
         Memo1->SetSelStart(lastStart);
 }

@@ -108,6 +108,8 @@ private:
     bool FindText(const QString &text, bool matchCase);
     void Find();
     bool Replace();
+    bool replaceNext();
+    bool selectionSpansLines() const;
     void GotoLine();
     LocaleLowerCase &localeLowerCase();
     void showFindDialog(int mode, const QString &title);
