@@ -71,14 +71,19 @@ QSizeF TPageLayout::documentSize() const
 {
     if (!laysOutLines())
         return QPlainTextDocumentLayout::documentSize();
-    return QSizeF(std::max(qreal(m_width), qreal(m_widths.widest())), document()->lineCount());
+    return QSizeF(documentWidth(), document()->lineCount());
+}
+
+qreal TPageLayout::documentWidth() const
+{
+    return std::max(qreal(m_width), qreal(m_widths.widest()));
 }
 
 QRectF TPageLayout::frameBoundingRect(QTextFrame *frame) const
 {
     if (!laysOutLines())
         return QPlainTextDocumentLayout::frameBoundingRect(frame);
-    return QRectF(0, 0, documentSize().width(), qreal(INT_MAX));
+    return QRectF(0, 0, documentWidth(), qreal(INT_MAX));
 }
 
 bool TPageLayout::laysOutLines() const
@@ -107,7 +112,9 @@ qreal TPageLayout::lineWidth(const QTextBlock &block) const
 
 void TPageLayout::layOut(const QTextBlock &block) const
 {
-    const QSizeF before = documentSize();
+    // A line's count of lines is its own; the document's takes a walk down its tree.
+    const int linesBefore = block.lineCount();
+    const qreal widthBefore = documentWidth();
     const qreal margin = document()->documentMargin();
     const qreal width = lineWidth(block);
     QTextLayout *layout = block.layout();
@@ -126,14 +133,16 @@ void TPageLayout::layOut(const QTextBlock &block) const
     QTextBlock counted = block;
     counted.setLineCount(block.isVisible() ? layout->lineCount() : 0);
     takeWidth(block);
-    resized(before);
+    if (block.lineCount() != linesBefore || documentWidth() != widthBefore)
+        resized();
 }
 
 void TPageLayout::noteWidth(const QTextBlock &block) const
 {
-    const QSizeF before = documentSize();
+    const qreal widthBefore = documentWidth();
     takeWidth(block);
-    resized(before);
+    if (documentWidth() != widthBefore)
+        resized();
 }
 
 void TPageLayout::takeWidth(const QTextBlock &block) const
@@ -149,9 +158,7 @@ void TPageLayout::takeWidth(const QTextBlock &block) const
         m_widths.drop(block);
 }
 
-void TPageLayout::resized(const QSizeF &before) const
+void TPageLayout::resized() const
 {
-    const QSizeF after = documentSize();
-    if (after != before)
-        emit const_cast<TPageLayout *>(this)->documentSizeChanged(after);
+    emit const_cast<TPageLayout *>(this)->documentSizeChanged(documentSize());
 }

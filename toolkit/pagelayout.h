@@ -48,8 +48,9 @@ private:
     // Takes the width of a block laid out already.
     void noteWidth(const QTextBlock &block) const;
     void takeWidth(const QTextBlock &block) const;
-    // Tells the page when the document's size is no longer before.
-    void resized(const QSizeF &before) const;
+    qreal documentWidth() const;
+    // Tells the page the document's new size.
+    void resized() const;
 
     int m_width = 0;
     // The block count Qt's layout last saw, which tells it an edit within one
