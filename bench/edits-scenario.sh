@@ -1,8 +1,8 @@
 # Sourced by bench_edits.sh through the end-to-end harness (a private Xvfb with
-# openbox). Each program starts afresh with one 50 MB document for each first
-# edit: a line's first edit after opening is the one that may lay the whole
-# document out. Processor time is counted from the key until the program is idle
-# again, resident memory from the opening until then.
+# openbox). A line's first edit after opening is the one that may lay the whole
+# document out, so each first edit is made in three programs started afresh with
+# one 50 MB document. Processor time is counted from the key until the program is
+# idle again, resident memory from the opening until then.
 
 source "$BENCH/xmeasure.sh"
 
@@ -17,7 +17,6 @@ awk -v widest="$WIDEST_LINE" 'BEGIN {
         long = "0123456"; while (length(long) < 300007) long = long long; long = substr(long, 1, 300007);
         for (i = 1; i < 757000; i++) print (i == widest ? long : substr(chars, 1, 10 + (i * 7919) % 110))
     }' >"$E2E_WORK/varied.txt"
-VARIED_MIDDLE=100000
 
 # step KEY...: the keys, until idle: STEP_MS of processor time, STEP_MIB of
 # resident memory gained since the document was opened.
@@ -57,99 +56,110 @@ opened() {
     OPENED_KIB=$(resident_kib)
 }
 
-# deletes NAME: three Deletes at the caret; BASE_MS is their median.
+# deletes: three Deletes at the caret, their times added to DELETES.
 deletes() {
-    local times=() i
+    local i
     for i in 1 2 3; do
         step Delete
-        times+=("$STEP_MS")
+        DELETES+=("$STEP_MS")
     done
-    BASE_MS=$(printf '%s\n' "${times[@]}" | median)
-    figure "$SIZE: $1, median of 3" "$BASE_MS" ms
 }
 
 # baseline LINE: three Deletes on a line in the middle (or, where there is no
-# Goto, near the end).
+# Goto, near the end), which also mark the document modified, so that the
+# marker's drawing counts in no first edit.
 baseline() {
     if [ "$WHO" = bare ]; then
         moved ctrl+End Up Up
-        deletes "Delete on a line near the end"
     else
         go_to "$1"
-        deletes "Delete on a line in the middle"
     fi
+    deletes
 }
 
-# first_edit NAME: STEP_MS and STEP_MIB of the step just taken, against BASE_MS.
+# first_edit NAME: the median of FIRSTS against the median of DELETES, and the
+# most resident memory any start gained (MIBS).
 first_edit() {
-    local ratio
-    [ -n "$BASE_MS" ] || fail "no Deletes to compare with"
-    ratio=$(awk -v a="$STEP_MS" -v b="$BASE_MS" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
-    figure "$SIZE: $1" "$STEP_MS" "ms ($ratio times those Deletes)"
+    local first base ratio mib against="those Deletes"
+    first=$(printf '%s\n' "${FIRSTS[@]}" | median)
+    base=$(printf '%s\n' "${DELETES[@]}" | median)
+    mib=$(printf '%s\n' "${MIBS[@]}" | sort -n | tail -n 1)
+    ratio=$(awk -v a="$first" -v b="$base" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+    figure "$SIZE: $2, median of ${#DELETES[@]}" "$base" ms
+    figure "$SIZE: $1, median of ${#FIRSTS[@]} starts" "$first" "ms ($ratio times)"
     if [ "$WHO" = after ]; then
         verdict "$SIZE: $1, against those Deletes" "$ratio" 2 times
-        verdict "$SIZE: $1, resident memory gained" "$STEP_MIB" 20 MiB
+        verdict "$SIZE: $1, resident memory gained, most" "$mib" 20 MiB
     else
-        figure "$SIZE: $1, resident memory gained" "$STEP_MIB" MiB
+        figure "$SIZE: $1, resident memory gained, most" "$mib" MiB
     fi
 }
 
-# equal_lines WHO PROGRAM SIZE: the three first edits of line 1 over equal lines,
-# each in a program started afresh, after three Deletes in the middle (which
-# also mark the document modified, so that the marker's drawing counts in none).
+# first_edits NAME DELETES-NAME FILE SIZE PROGRAM PREPARE KEY...: three starts,
+# each prepared by the function PREPARE (which sets DELETES beside the first
+# edit, before or after it, and may add to SCALE), then the keys.
+first_edits() {
+    local name=$1 deletes_name=$2 file=$3 size=$4 program=$5 prepare=$6 run
+    shift 6
+    FIRSTS=() MIBS=() DELETES=() SCALE=()
+    for run in 1 2 3; do
+        opened "$program" "$file" "$size"
+        "$prepare" before
+        step "$@"
+        FIRSTS+=("$STEP_MS") MIBS+=("$STEP_MIB")
+        "$prepare" after
+        stop_program
+    done
+    first_edit "$name" "$deletes_name"
+}
+
+# Over equal lines the Deletes come first, on a line in the middle; a Return
+# there, for scale, draws every line below it again, as any Return does.
+on_equal_line_1() {
+    [ "$1" = before ] || return 0
+    baseline "$EQUAL_MIDDLE"
+    step Return
+    SCALE+=("$STEP_MS")
+    moved ctrl+Home "${MOVES[@]}"
+}
+
+# equal_lines WHO PROGRAM SIZE: the three first edits of line 1 over equal lines.
 equal_lines() {
     WHO=$1
     SIZE="$3, equal lines"
-    opened "$2" equal.txt "$3"
-    baseline "$EQUAL_MIDDLE"
-    # Any Return draws every line below it again.
-    step Return
-    figure "$SIZE: Return on that line, for scale" "$STEP_MS" ms
-    moved ctrl+Home
-    step Delete
-    first_edit "Ctrl+Home, Delete"
-    stop_program
+    local where="a line in the middle"
+    [ "$WHO" = bare ] && where="a line near the end"
+    MOVES=()
+    first_edits "Ctrl+Home, Delete" "Delete on $where" equal.txt "$3" "$2" on_equal_line_1 Delete
+    figure "$SIZE: Return on that line, for scale, median of 3" "$(printf '%s\n' "${SCALE[@]}" | median)" ms
+    MOVES=(End)
+    first_edits "Ctrl+Home, End, BackSpace" "Delete on $where" equal.txt "$3" "$2" on_equal_line_1 BackSpace
+    MOVES=(Right)
+    first_edits "Ctrl+Home, Right, Return" "Delete on $where" equal.txt "$3" "$2" on_equal_line_1 Return
+}
 
-    opened "$2" equal.txt "$3"
-    baseline "$EQUAL_MIDDLE"
-    moved ctrl+Home End
-    step BackSpace
-    first_edit "Ctrl+Home, End, BackSpace"
-    stop_program
-
-    opened "$2" equal.txt "$3"
-    baseline "$EQUAL_MIDDLE"
-    moved ctrl+Home Right
-    step Return
-    first_edit "Ctrl+Home, Right, Return"
-    stop_program
+# On the widest line every edit lays that line out again: the Deletes come
+# after the first edit, on the same line.
+on_the_widest() {
+    if [ "$1" = before ]; then
+        go_to "$WIDEST_LINE"
+        [ ${#MOVES[@]} -eq 0 ] || moved "${MOVES[@]}"
+    else
+        deletes
+    fi
 }
 
 # varied_lines WHO PROGRAM: first edits of the widest line, which stands in the
-# middle, reached by Goto; against Deletes on that line once it is edited, since
-# every edit of a line of 300,007 characters lays that line out again.
+# middle, reached by Goto.
 varied_lines() {
     WHO=$1
     SIZE="varied lines"
-    opened "$2" varied.txt started
-    baseline "$VARIED_MIDDLE"
-    go_to "$WIDEST_LINE"
-    step Delete
-    local first=$STEP_MS gained=$STEP_MIB
-    deletes "Delete on the widest line once edited"
-    STEP_MS=$first STEP_MIB=$gained
-    first_edit "Goto the widest, Delete"
-    stop_program
-
-    opened "$2" varied.txt started
-    go_to "$WIDEST_LINE"
-    moved Right Right Right
-    step Return
-    first=$STEP_MS gained=$STEP_MIB
-    deletes "Delete on the widest line once edited"
-    STEP_MS=$first STEP_MIB=$gained
-    first_edit "Goto the widest, Right x3, Return"
-    stop_program
+    MOVES=()
+    first_edits "Goto the widest, Delete" "Delete on the widest line once edited" varied.txt started "$2" \
+        on_the_widest Delete
+    MOVES=(Right Right Right)
+    first_edits "Goto the widest, Right x3, Return" "Delete on the widest line once edited" varied.txt started "$2" \
+        on_the_widest Return
 }
 
 programs=(after)
