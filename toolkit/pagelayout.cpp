@@ -33,27 +33,34 @@ void TPageLayout::laidOutAgain(int width)
 // and then, and walks every line when it was the widest and got narrower.
 void TPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    if (laysOutLines() && layOutEditedLine(from, charsRemoved + charsAdded))
+        return;
+    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    m_blockCount = document()->blockCount();
+}
+
+// Lays the line out when the edit stays within it, and says whether it did; an
+// edit over several lines is Qt's layout's.
+bool TPageLayout::layOutEditedLine(int from, int charsChanged)
+{
     const QTextDocument *doc = document();
     const QTextBlock first = doc->findBlock(from);
-    const QTextBlock last = doc->findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
-    if (laysOutLines()) {
-        if (first == last && doc->blockCount() == m_blockCount && first.isValid() && first.length()) {
-            // A line with no lines laid out yet has no height to keep.
-            const bool hadLines = first.layout()->lineCount() > 0;
-            const qreal height = hadLines ? QPlainTextDocumentLayout::blockBoundingRect(first).height() : 0;
-            layOut(first);
-            if (hadLines && QPlainTextDocumentLayout::blockBoundingRect(first).height() == height)
-                emit updateBlock(first);
-            else
-                requestUpdate();
-            return;
-        }
-        // Every line is laid out again: a new text, a new font, word wrap gone.
-        if (first == doc->firstBlock() && last == doc->lastBlock())
-            m_widths.forget();
+    const QTextBlock last = doc->findBlock(std::max(0, from + charsChanged - 1));
+    if (first == last && doc->blockCount() == m_blockCount && first.isValid() && first.length()) {
+        // A line with no lines laid out yet has no height to keep.
+        const bool hadLines = first.layout()->lineCount() > 0;
+        const qreal height = hadLines ? QPlainTextDocumentLayout::blockBoundingRect(first).height() : 0;
+        layOut(first);
+        if (hadLines && QPlainTextDocumentLayout::blockBoundingRect(first).height() == height)
+            emit updateBlock(first);
+        else
+            requestUpdate();
+        return true;
     }
-    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
-    m_blockCount = doc->blockCount();
+    // Every line is laid out again: a new text, a new font, word wrap gone.
+    if (first == doc->firstBlock() && last == doc->lastBlock())
+        m_widths.forget();
+    return false;
 }
 
 QRectF TPageLayout::blockBoundingRect(const QTextBlock &block) const

@@ -39,6 +39,7 @@ protected:
 
 private:
     bool laysOutLines() const;
+    bool layOutEditedLine(int from, int charsChanged);
     // Whether the block has no lines, or lines of another width than the page's.
     bool needsLayout(const QTextBlock &block) const;
     // Lays the block's lines out at the page's width, as Qt's layout would, and
