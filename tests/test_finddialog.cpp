@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 // What the events saw.
@@ -256,50 +257,84 @@ private slots:
         QCOMPARE(edit(replaceDialog.get(), "ReplaceEdit")->text(), "typed");
     }
 
-    void boxesKeepOnlyAPagesKeptBytes_data()
+    void boxesTakeTextInWhole_data()
     {
         QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("fromPage");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         // A kept byte each side of an emoji whose low half has the same code.
         const QString text = QString::fromUtf16(u"a\xDCE9\xD83D\xDCE9\xDCE9");
         const QString marked = QString::fromUtf16(u"a?\xD83D\xDCE9?");
+        const QString replacement = QStringLiteral("ReplaceEdit");
         for (const char *way : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
-            QTest::addRow("%s, a page's copy", way) << QString::fromLatin1(way) << true << text;
-            QTest::addRow("%s, another program's", way) << QString::fromLatin1(way) << false << marked;
+            QTest::addRow("%s, a page's copy", way) << QString::fromLatin1(way) << true << replacement << true << text << text;
+            QTest::addRow("%s, another program's", way)
+                << QString::fromLatin1(way) << true << replacement << false << text << marked;
         }
+        // Longer than Qt's line edit takes by default, and an emoji across its
+        // limit, which a cut there would halve.
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        const QList<QPair<const char *, QString>> longTexts = {
+            {"32,767 characters", QString(32767, QLatin1Char('a'))},
+            {"32,768 characters", QString(32768, QLatin1Char('a'))},
+            {"an emoji across 32,767", QString(32766, QLatin1Char('a')) + emoji + QLatin1Char('b')},
+            {"100,000 characters", QString(100000, QLatin1Char('a'))},
+            {"a million characters", QString(1000000, QLatin1Char('a')) + emoji},
+        };
+        const QList<std::tuple<const char *, bool, QString>> boxes = {
+            {"find dialog's find box", false, QStringLiteral("FindEdit")},
+            {"replace dialog's find box", true, QStringLiteral("FindEdit")},
+            {"replacement box", true, replacement},
+        };
+        for (const auto &[boxName, replace, box] : boxes)
+            for (const auto &[length, longText] : longTexts)
+                QTest::addRow("Ctrl+V, %s, %s", boxName, length)
+                    << "Ctrl+V" << replace << box << false << longText << longText;
+        for (const char *way : {"Shift+Insert", "menu", "drop"})
+            QTest::addRow("%s, replacement box, an emoji across 32,767", way)
+                << QString::fromLatin1(way) << true << replacement << false << longTexts[2].second
+                << longTexts[2].second;
     }
 
-    // Only a page's copy brings its kept bytes into a box; another program's lone
-    // halves become "?" however they come in.
-    void boxesKeepOnlyAPagesKeptBytes()
+    // Text comes into a box whole, however it comes in. Only a page's copy brings
+    // its kept bytes; another program's lone halves become "?". The box takes a
+    // key after it, and its button hands the whole text on.
+    void boxesTakeTextInWhole()
     {
         QFETCH(QString, way);
+        QFETCH(bool, replace);
+        QFETCH(QString, box);
         QFETCH(bool, fromPage);
+        QFETCH(QString, text);
         QFETCH(QString, shown);
-        const QString text = QString::fromUtf16(u"a\xDCE9\xD83D\xDCE9\xDCE9");
         auto *data = fromPage ? new TPageMimeData(text) : new QMimeData;
         data->setText(text);
-        replaceDialog->Execute();
-        QLineEdit *box = edit(replaceDialog.get(), "ReplaceEdit");
-        box->setFocus();
+        TFindDialog *d = dialog(replace);
+        // Shown selected, so that a paste into the find box takes its place.
+        d->SetFindText(QStringLiteral("x"));
+        d->Execute();
+        QLineEdit *edit = FindDialogTest::edit(d, qPrintable(box));
+        edit->setFocus();
         if (way == QLatin1String("drop")) {
             // As a drag from another program would come in.
             QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &enter);
+            QApplication::sendEvent(edit, &enter);
             QDropEvent drop(QPointF(2, 2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &drop);
+            QApplication::sendEvent(edit, &drop);
             delete data;
         } else {
             QApplication::clipboard()->setMimeData(data);
             if (way == QLatin1String("Ctrl+V")) {
-                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             } else if (way == QLatin1String("Shift+Insert")) {
-                QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+                QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
             } else {
-                QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
-                QApplication::sendEvent(box, &menuEvent);
-                auto *menu = box->findChild<QMenu *>(QStringLiteral("qt_edit_menu"));
+                QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+                QApplication::sendEvent(edit, &menuEvent);
+                auto *menu = edit->findChild<QMenu *>(QStringLiteral("qt_edit_menu"));
                 QVERIFY(menu);
                 const QList<QAction *> actions = menu->actions();
                 const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
@@ -310,7 +345,17 @@ private slots:
                 menu->close();
             }
         }
-        QCOMPARE(box->text(), shown);
+        QCOMPARE(edit->text(), shown);
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Z);
+        QCOMPARE(edit->text(), shown + QLatin1Char('z'));
+        if (box == QLatin1String("FindEdit")) {
+            QTest::mouseClick(button(d, "FindButton"), Qt::LeftButton);
+            QCOMPARE(fired.findText, shown + QLatin1Char('z'));
+        } else {
+            QTest::mouseClick(button(d, "ReplaceAllButton"), Qt::LeftButton);
+            QCOMPARE(fired.replaceText, shown + QLatin1Char('z'));
+        }
     }
 
     void anErrorInTheHandlerIsShown()

@@ -670,20 +670,28 @@ private slots:
         QTest::addColumn<bool>("intoReplacement");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("clipboard");
         // The byte E9 before LF or a blank is no character in any of the three sets.
         for (const char *locale : {"C", "C.UTF-8", "ja_JP.EUC-JP"}) {
             QTest::addRow("find box, %s", locale) << QByteArray(locale) << QByteArray("\xe9\n\xf0\x9f\x93\xa9\n\xe9\n")
-                                                  << false << "e" << QByteArray("\xe9\n\xf0\x9f\x93\xa9\ne\n");
+                                                  << false << "e" << QByteArray("\xe9\n\xf0\x9f\x93\xa9\ne\n") << QString();
             QTest::addRow("replacement box, %s", locale)
                 << QByteArray(locale) << QByteArray("\xe9 \xf0\x9f\x93\xa9\n\xf0\x9f\x93\xa9q\n") << true << "q"
-                << QByteArray("\xe9 \xf0\x9f\x93\xa9\n\xf0\x9f\x93\xa9\xe9\n");
+                << QByteArray("\xe9 \xf0\x9f\x93\xa9\n\xf0\x9f\x93\xa9\xe9\n") << QString();
         }
+        // Another program's text, longer than Qt's line edit takes by default, with
+        // an emoji across that limit; the kept byte after it stays.
+        const QByteArray a(32766, 'a');
+        QTest::newRow("a long replacement from another program, C.UTF-8")
+            << QByteArray("C.UTF-8") << QByteArray("T\nX\xff\n") << true << "X"
+            << "T\n" + a + "\xf0\x9f\x98\x80" + "b\xff\n" << QString::fromUtf8(a + "\xf0\x9f\x98\x80" + "b");
     }
 
-    // The user's keys from the top: the first character, a kept byte, copied;
-    // Ctrl+R; pasted into the find box, Alt+P, the replacement typed, or the text
-    // sought typed, Alt+P, pasted into the replacement box; Alt+A; F2. The byte
-    // goes in as the byte, and the emoji beside it stays whole.
+    // The user's keys from the top: the first character, a kept byte, copied, or
+    // another program's text on the clipboard; Ctrl+R; pasted into the find box,
+    // Alt+P, the replacement typed, or the text sought typed, Alt+P, pasted into
+    // the replacement box; Alt+A; F2. The byte goes in as the byte, and the emoji
+    // beside it stays whole.
     void keptByteReplacedThroughTheKeys()
     {
         QFETCH(QByteArray, locale);
@@ -691,14 +699,19 @@ private slots:
         QFETCH(bool, intoReplacement);
         QFETCH(QString, typed);
         QFETCH(QByteArray, written);
+        QFETCH(QString, clipboard);
         fixture.reset();
         LocaleFor scoped(locale.constData());
         const QString path = env->writeFile(QStringLiteral("doc.txt"), file);
         fixture = std::make_unique<WindowFixture>(std::vector<AnsiString>{"doc.txt"});
         fixture->showAndActivate();
         QPlainTextEdit *editor = memo()->Editor();
-        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
-        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        if (clipboard.isNull()) {
+            QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        } else {
+            QApplication::clipboard()->setText(clipboard);
+        }
         QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
         QTRY_VERIFY(replaceDialog()->isActiveWindow());
