@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include "convert.h"
+#include "finddialog.h"
+#include "keptglyphs.h"
 #include "memo.h"
 
 #include <QPlainTextEdit>
@@ -105,57 +107,139 @@ void change(QTextDocument *document, int line, int column, int count, const QStr
     cursor.insertText(text);
 }
 
+// A line long enough to keep its glyphs, Latin and Japanese.
+QString longLine(int length)
+{
+    QString line;
+    while (line.size() < length)
+        line += QString::fromUtf8("fox \u65e5\u672c\u8a9e ") + QString::number(line.size()) + QLatin1Char(' ');
+    line.truncate(length);
+    return line;
+}
+
+// Replace All through the replace dialog, as its button fires it.
+void replaceAll(WindowFixture &f, const QString &find, const QString &replacement)
+{
+    auto *dialog = f.window()->findChild<TReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
+    dialog->SetFindText(find);
+    dialog->SetReplaceText(replacement);
+    TFindOptions options = dialog->Options();
+    options.Set(frReplaceAll, true);
+    dialog->SetOptions(options);
+    dialog->OnReplace(dialog);
+}
+
 // Edits of a document whose lines are all in view, each made as the editor's
-// keys or Replace All make it.
+// keys, its commands or Replace All make it; the other document holds a text of
+// its own, numbered lines unless the edit says otherwise.
 struct WidthEdit {
     const char *name;
     QString text;
-    std::function<void(QTextDocument *)> edit;
+    std::function<void(WindowFixture &, QTextDocument *)> edit;
+    QString other = QString();
 };
+
+const int longLength = 3000;
+const QString along = QStringLiteral("a\n") + longLine(longLength) + QStringLiteral("\nbb\n");
 
 const std::vector<WidthEdit> &widthEdits()
 {
     static const std::vector<WidthEdit> edits = {
         {"the widest line shortened to nothing", "a\n" + chars(300, 'x') + "\nbb\n",
-         [](QTextDocument *d) { change(d, 1, 0, 300); }},
+         [](WindowFixture &, QTextDocument *d) { change(d, 1, 0, 300); }},
         {"the widest line deleted whole", "a\n" + chars(300, 'x') + "\nbb\n",
-         [](QTextDocument *d) { change(d, 1, 0, 301); }},
+         [](WindowFixture &, QTextDocument *d) { change(d, 1, 0, 301); }},
         {"one of two equally wide lines shortened", chars(300, 'x') + "\nq\n" + chars(300, 'x') + "\n",
-         [](QTextDocument *d) { change(d, 0, 0, 100); }},
+         [](WindowFixture &, QTextDocument *d) { change(d, 0, 0, 100); }},
         {"the widest line shortened, then lengthened past its old width", "a\n" + chars(300, 'x') + "\n",
-         [](QTextDocument *d) {
+         [](WindowFixture &, QTextDocument *d) {
              change(d, 1, 0, 50);
              change(d, 1, 250, 0, chars(80, 'z'));
          }},
         {"an undo brings the widest line back", "a\n" + chars(300, 'x') + "\nbb\n",
-         [](QTextDocument *d) {
+         [](WindowFixture &, QTextDocument *d) {
              change(d, 1, 0, 301);
              d->undo();
          }},
         {"the widest line broken in two", "a\n" + chars(300, 'x') + "\n",
-         [](QTextDocument *d) { change(d, 1, 150, 0, QStringLiteral("\n")); }},
+         [](WindowFixture &, QTextDocument *d) { change(d, 1, 150, 0, QStringLiteral("\n")); }},
         {"the widest line's end joined to the next line", chars(300, 'x') + "\n" + chars(250, 'y') + "\n",
-         [](QTextDocument *d) { change(d, 0, 300, 1); }},
+         [](WindowFixture &, QTextDocument *d) { change(d, 0, 300, 1); }},
         {"many lines shortened in one step, the widest among them",
          "top\n" + chars(300, 'x') + "\n" + chars(280, 'x') + "\n" + chars(200, 'x') + "\n" + chars(160, 'x') + "\n",
-         [](QTextDocument *d) {
+         [](WindowFixture &, QTextDocument *d) {
              QTextCursor step(d);
              step.beginEditBlock();
              for (int line = 1; line <= 4; ++line)
                  change(d, line, 0, 150);
              step.endEditBlock();
          }},
+        // Long lines keep their glyphs: what is drawn is drawn from their text as
+        // it stands, whatever changed since they were kept.
+        {"a long line edited at its start", along, [](WindowFixture &, QTextDocument *d) { change(d, 1, 0, 0, "Z"); }},
+        {"a long line edited in its middle", along,
+         [](WindowFixture &, QTextDocument *d) { change(d, 1, longLength / 2, 3, "Z"); }},
+        {"a long line edited at its end", along,
+         [](WindowFixture &, QTextDocument *d) { change(d, 1, longLength, 0, "Z"); }},
+        {"a long line edited, undone and redone", along,
+         [](WindowFixture &, QTextDocument *d) {
+             change(d, 1, 10, 5);
+             d->undo();
+             d->redo();
+         }},
+        {"Replace All over long lines", "top\n" + longLine(longLength) + "\n" + longLine(2 * longLength) + "\n",
+         [](WindowFixture &f, QTextDocument *) { replaceAll(f, QStringLiteral("fox"), QStringLiteral("cat fox")); }},
+        {"a long line deleted and brought back by undo", along,
+         [](WindowFixture &, QTextDocument *d) {
+             change(d, 1, 0, longLength + 1);
+             d->undo();
+         }},
+        {"a long line under word wrap", along, [](WindowFixture &f, QTextDocument *) { f.trigger("Wrap1"); }},
+        {"a long line, word wrap on and off", along,
+         [](WindowFixture &f, QTextDocument *d) {
+             f.trigger("Wrap1");
+             change(d, 1, 5, 1);
+             f.trigger("Wrap1");
+         }},
+        {"a long line in a larger face", along, [](WindowFixture &f, QTextDocument *) { f.memo()->SetFontHeight(30); }},
+        {"a long line in a very large face", along,
+         [](WindowFixture &f, QTextDocument *) { f.memo()->SetFontHeight(400); }},
+        {"a long line after a width change", along,
+         [](WindowFixture &f, QTextDocument *d) {
+             f.window()->resize(f.window()->width() + 300, f.window()->height());
+             QApplication::processEvents();
+             change(d, 1, 7, 0, "Z");
+         }},
+        {"a long line edited, then a switch away and back", along,
+         [](WindowFixture &f, QTextDocument *d) {
+             change(d, 1, 20, 2);
+             f.trigger("Next1");
+             f.trigger("Back1");
+         }},
+        {"long lines in both documents", along, [](WindowFixture &, QTextDocument *d) { change(d, 1, 3, 1, "Z"); },
+         longLine(2 * longLength) + "\n"},
+        // More than the budget over both: the other's glyphs go.
+        {"long lines in both documents beyond the glyphs kept", "a\n" + longLine(int(TKeptGlyphs::Budget / 2) + 1),
+         [](WindowFixture &, QTextDocument *d) { change(d, 1, 3, 1, "Z"); },
+         longLine(int(TKeptGlyphs::Budget / 2) + 1)},
     };
     return edits;
 }
 
-// The shown page with its bars at the start and the whole text in view.
-QImage drawnFromTheStart(QPlainTextEdit *editor)
+// The shown page, the caret at the start, with its bars at the start and at the
+// end.
+QList<QImage> drawnFromTheStartAndTheEnd(QPlainTextEdit *editor)
 {
+    editor->setTextCursor(QTextCursor(editor->document()));
     QApplication::processEvents();
-    editor->horizontalScrollBar()->setValue(0);
-    editor->verticalScrollBar()->setValue(0);
-    return drawn(editor);
+    QList<QImage> images;
+    for (const bool end : {false, true}) {
+        QScrollBar *bars[] = {editor->horizontalScrollBar(), editor->verticalScrollBar()};
+        for (QScrollBar *bar : bars)
+            bar->setValue(end ? bar->maximum() : 0);
+        images << drawn(editor);
+    }
+    return images;
 }
 } // namespace
 
@@ -185,32 +269,41 @@ void TestPageWidth::editsLeaveTheWidthOfAFreshLayout()
     const WidthEdit &widthEdit = widthEdits()[size_t(edit)];
     TestEnvironment env;
     const AnsiString target = WideToAnsi(env.writeFile(QStringLiteral("target.txt"), widthEdit.text.toUtf8()));
-    const AnsiString other = WideToAnsi(env.writeFile(QStringLiteral("other.txt"), numberedLines(40)));
+    const QByteArray otherText = widthEdit.other.isNull() ? numberedLines(40) : widthEdit.other.toUtf8();
+    const AnsiString other = WideToAnsi(env.writeFile(QStringLiteral("other.txt"), otherText));
     WindowFixture f({other, target});
     f.showAndActivate();
     QPlainTextEdit *editor = f.memo()->Editor();
+    // Both pages drawn, so that each keeps what it keeps.
+    f.trigger("Back1");
+    drawn(f.memo()->Editor());
+    f.trigger("Next1");
     drawn(editor);
     QVERIFY(editor->horizontalScrollBar()->maximum() > 0);
 
     if (hidden)
         f.trigger("Back1");
-    widthEdit.edit(editor->document());
+    widthEdit.edit(f, editor->document());
     if (hidden) {
         QVERIFY(!editor->isVisible());
         f.trigger("Next1");
     }
     QCOMPARE(f.memo()->Editor(), editor);
-    const QImage edited = drawnFromTheStart(editor);
+    const QList<QImage> edited = drawnFromTheStartAndTheEnd(editor);
     const int editedMaximum = editor->horizontalScrollBar()->maximum();
     const QString text = f.memo()->Text();
+    for (QTextBlock block = editor->document()->firstBlock(); block.isValid(); block = block.next())
+        QCOMPARE(block.layout()->cacheEnabled(), block.length() >= TKeptGlyphs::LongLine);
 
     f.trigger("New1");
     f.memo()->SetText(text);
     QPlainTextEdit *fresh = f.memo()->Editor();
     QVERIFY(fresh != editor);
-    const QImage afresh = drawnFromTheStart(fresh);
+    const QList<QImage> afresh = drawnFromTheStartAndTheEnd(fresh);
+    qDebug() << "max" << editedMaximum << fresh->horizontalScrollBar()->maximum() << editor->viewport()->size() << fresh->viewport()->size();
     QCOMPARE(editedMaximum, fresh->horizontalScrollBar()->maximum());
-    QVERIFY(edited == afresh);
+    QVERIFY(edited[0] == afresh[0]);
+    QVERIFY(edited[1] == afresh[1]);
 }
 
 void TestPageWidth::linesTakeTheNewWidth_data()

@@ -1,7 +1,8 @@
 #include "linewidths.h"
 
+#include "blocknotes.h"
+
 #include <QTextBlock>
-#include <QTextBlockUserData>
 #include <QTextLayout>
 
 #include <iterator>
@@ -9,7 +10,7 @@
 // A block's width, held by the block itself: the document deletes it with the
 // block, and so the width leaves the widths. The widths outlive whichever of the
 // document and the layout goes first.
-class TLineWidths::Entry : public QTextBlockUserData {
+class TLineWidths::Entry : public TBlockNote {
 public:
     Entry(std::shared_ptr<Widths> widths, const QTextLayout *layout) : widths(std::move(widths)), layout(layout) {}
     ~Entry() override
@@ -74,12 +75,12 @@ double TLineWidths::widest() const
 
 TLineWidths::Entry *TLineWidths::entryOf(const QTextBlock &block, bool create)
 {
-    auto *entry = dynamic_cast<Entry *>(block.userData());
+    auto *entry = static_cast<Entry *>(TBlockNotes::find(block, TBlockNotes::Width));
     if (entry || !create)
         return entry;
-    entry = new Entry(m_widths, block.layout());
-    QTextBlock holder = block;
-    holder.setUserData(entry);
+    auto made = std::make_unique<Entry>(m_widths, block.layout());
+    entry = made.get();
+    TBlockNotes::put(block, TBlockNotes::Width, std::move(made));
     return entry;
 }
 

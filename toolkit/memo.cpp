@@ -48,7 +48,7 @@ TMemo::~TMemo() = default;
 
 std::shared_ptr<TPageHold> TMemo::newPage()
 {
-    auto *page = new TMemoPage(this);
+    auto *page = new TMemoPage(this, m_keptGlyphs);
     page->setObjectName(QStringLiteral("Memo1Page"));
     m_stack->addWidget(page);
     applyLook(page);

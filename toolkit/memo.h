@@ -7,6 +7,7 @@
 #include "application.h"
 #include "events.h"
 #include "font.h"
+#include "keptglyphs.h"
 #include "keycodes.h"
 
 #include <QPlainTextEdit>
@@ -162,6 +163,8 @@ private:
     // The shown text, which holds the page shown.
     TMemoText m_shown;
     TFont m_font;
+    // The glyphs all pages' long lines keep, within one budget.
+    TKeptGlyphs m_keptGlyphs;
     int m_color = 0;
     bool m_wordWrap = false;
     int m_lookGeneration = 0;

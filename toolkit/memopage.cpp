@@ -20,9 +20,9 @@
 #include <algorithm>
 #include <memory>
 
-TMemoPage::TMemoPage(TMemo *memo) : QPlainTextEdit(nullptr), m_memo(memo)
+TMemoPage::TMemoPage(TMemo *memo, const TKeptGlyphs &keptGlyphs) : QPlainTextEdit(nullptr), m_memo(memo)
 {
-    useOwnLayout();
+    useOwnLayout(keptGlyphs);
     setTabChangesFocus(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::WrapAnywhere);
@@ -295,10 +295,10 @@ void TMemoPage::contentsChange(int, int removed, int added)
 }
 
 // The document's layout is the page's own, set before any text arrives.
-void TMemoPage::useOwnLayout()
+void TMemoPage::useOwnLayout(const TKeptGlyphs &keptGlyphs)
 {
     auto *pageDocument = new QTextDocument(this);
-    m_layout = new TPageLayout(pageDocument);
+    m_layout = new TPageLayout(pageDocument, keptGlyphs);
     m_layout->setPaintDevice(viewport());
     pageDocument->setDocumentLayout(m_layout);
     pageDocument->setDefaultFont(font());

@@ -12,12 +12,14 @@
 
 class QMimeData;
 class QRect;
+class TKeptGlyphs;
 class TMemo;
 class TPageLayout;
 
 class TMemoPage : public QPlainTextEdit {
 public:
-    explicit TMemoPage(TMemo *memo);
+    // The page's long lines keep their glyphs within the memo's budget.
+    TMemoPage(TMemo *memo, const TKeptGlyphs &keptGlyphs);
 
     // The memo's look this page last took.
     int lookGeneration = -1;
@@ -57,7 +59,7 @@ private:
     void commitInput(QInputMethodEvent *event, const QString &commit);
     void contentsChange(int position, int removed, int added);
 
-    void useOwnLayout();
+    void useOwnLayout(const TKeptGlyphs &keptGlyphs);
     bool keepsWidthChanges() const;
     void laidOutAgain();
     void settleViewport();

@@ -10,7 +10,10 @@
 #include <climits>
 #include <cmath>
 
-TPageLayout::TPageLayout(QTextDocument *document) : QPlainTextDocumentLayout(document) {}
+TPageLayout::TPageLayout(QTextDocument *document, const TKeptGlyphs &keptGlyphs)
+    : QPlainTextDocumentLayout(document), m_keptGlyphs(keptGlyphs)
+{
+}
 
 void TPageLayout::widthChanged(int width)
 {
@@ -33,10 +36,29 @@ void TPageLayout::laidOutAgain(int width)
 // and then, and walks every line when it was the widest and got narrower.
 void TPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
-    if (laysOutLines() && layOutEditedLine(from, charsRemoved + charsAdded))
+    // An edit within one line lays it out at once: it keeps its glyphs, or gives
+    // them up, first.
+    m_keptGlyphs.use(document()->findBlock(from));
+    const int charsChanged = charsRemoved + charsAdded;
+    if (laysOutLines() && layOutEditedLine(from, charsChanged))
         return;
+    // Every line is laid out again: a new text, a new font, word wrap gone. Qt
+    // tells the page of a new size only when the line count changed, and a new
+    // font leaves it: the bars would keep the old font's extent.
+    const bool afresh = laysOutLines() && spansDocument(from, charsChanged);
+    if (afresh)
+        m_widths.forget();
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     m_blockCount = document()->blockCount();
+    if (afresh)
+        resized();
+}
+
+bool TPageLayout::spansDocument(int from, int charsChanged) const
+{
+    const QTextDocument *doc = document();
+    return doc->findBlock(from) == doc->firstBlock()
+        && doc->findBlock(std::max(0, from + charsChanged - 1)) == doc->lastBlock();
 }
 
 // Lays the line out when the edit stays within it, and says whether it did; an
@@ -57,14 +79,13 @@ bool TPageLayout::layOutEditedLine(int from, int charsChanged)
             requestUpdate();
         return true;
     }
-    // Every line is laid out again: a new text, a new font, word wrap gone.
-    if (first == doc->firstBlock() && last == doc->lastBlock())
-        m_widths.forget();
     return false;
 }
 
 QRectF TPageLayout::blockBoundingRect(const QTextBlock &block) const
 {
+    if (block.isValid())
+        m_keptGlyphs.use(block);
     if (laysOutLines() && block.isValid()) {
         if (needsLayout(block))
             layOut(block);

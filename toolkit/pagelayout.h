@@ -9,8 +9,10 @@
 // changes from Qt's layout and tells this one instead. The document's width is
 // the page's, or the widest line's laid out since the lines were last laid out
 // afresh (linewidths.h), as Qt gives it after a fresh layout. With word wrap on,
-// Qt's layout does everything.
+// Qt's layout does everything. Either way a long line keeps its glyphs
+// (keptglyphs.h).
 
+#include "keptglyphs.h"
 #include "linewidths.h"
 
 #include <QPlainTextDocumentLayout>
@@ -22,7 +24,7 @@ class TPageLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 
 public:
-    explicit TPageLayout(QTextDocument *document);
+    TPageLayout(QTextDocument *document, const TKeptGlyphs &keptGlyphs);
 
     // The viewport's width changed to width while Qt's layout keeps the width it
     // last laid out at; the page brings its scroll bars up to date.
@@ -40,6 +42,7 @@ protected:
 private:
     bool laysOutLines() const;
     bool layOutEditedLine(int from, int charsChanged);
+    bool spansDocument(int from, int charsChanged) const;
     // Whether the block has no lines, or lines of another width than the page's.
     bool needsLayout(const QTextBlock &block) const;
     // Lays the block's lines out at the page's width, as Qt's layout would, and
@@ -58,4 +61,5 @@ private:
     // line from one that adds or removes lines.
     int m_blockCount = 1;
     mutable TLineWidths m_widths;
+    TKeptGlyphs m_keptGlyphs;
 };
