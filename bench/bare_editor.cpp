@@ -1,10 +1,14 @@
-// The baseline of bench_resize.sh: a bare Qt program with one QPlainTextEdit per
-// file named on the command line, in a window of 528 by 352 that shows one of them
-// at a time (the last), as a tabbed editor would. F6 shows the next one; Ctrl+W
-// turns word wrap on or off in all of them. Driven from outside, in an X server.
+// The baseline of the X benchmarks (bench_resize.sh, bench_edits.sh,
+// bench_longlines.sh): a bare Qt program with one QPlainTextEdit per file named on
+// the command line, in a window of 528 by 352 that shows one of them at a time (the
+// last), as a tabbed editor would. Every page has the face of the editor's default
+// text area (jis-fixed, 21 pixels, fixed pitch), so that both shape and draw the
+// same glyphs. F6 shows the next one; Ctrl+W turns word wrap on or off in all of
+// them. Driven from outside, in an X server.
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -18,9 +22,13 @@ int main(int argc, char **argv)
     QStackedWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.resize(528, 352);
+    QFont face(QStringLiteral("jis-fixed"));
+    face.setPixelSize(21);
+    face.setFixedPitch(true);
     std::vector<QPlainTextEdit *> pages;
     for (int i = 1; i < argc; ++i) {
         auto *page = new QPlainTextEdit(&window);
+        page->setFont(face);
         page->setLineWrapMode(QPlainTextEdit::NoWrap);
         page->setWordWrapMode(QTextOption::WrapAnywhere);
         QFile file(QString::fromLocal8Bit(argv[i]));

@@ -4,10 +4,13 @@
 
 # Every program measured runs with the caret's blink turned off, as a desktop's
 # setting turns it off (Qt's KDE theme reads it), so that its drawing, twice a
-# second, counts in no figure.
+# second, counts in no figure. BLINK=on starts one with Qt's default blink (a
+# cycle of 1000 ms) instead, for the figures that count that drawing.
 BLINK_OFF=$E2E_ROOT/blink-off
-mkdir -p "$BLINK_OFF"
+BLINK_ON=$E2E_ROOT/blink-on
+mkdir -p "$BLINK_OFF" "$BLINK_ON"
 printf '[KDE]\nCursorBlinkRate=0\n' >"$BLINK_OFF/kdeglobals"
+printf '[KDE]\nCursorBlinkRate=1000\n' >"$BLINK_ON/kdeglobals"
 
 # Lines of 66 characters and a line feed, about 50 MB.
 make_big() {
@@ -67,15 +70,19 @@ window_width() {
 }
 
 # start_program PROGRAM: starts it afresh with FILES in E2E_WORK, focused, idle.
+# With BLINK=on it is not waited for after the focus: a blinking caret on a long
+# line may keep it from ever being idle.
 start_program() {
+    local config=$BLINK_OFF
+    [ "${BLINK:-off}" = on ] && config=$BLINK_ON
     (cd "$E2E_WORK" && exec env HOME="$E2E_HOME" PWD="$E2E_WORK" QT_QPA_PLATFORMTHEME=kde KDE_SESSION_VERSION=5 \
-        XDG_CONFIG_HOME="$BLINK_OFF" "$1" "${FILES[@]}") >"$E2E_ROOT/program.log" 2>&1 &
+        XDG_CONFIG_HOME="$config" "$1" "${FILES[@]}") >"$E2E_ROOT/program.log" 2>&1 &
     PID=$!
     EDITOR_PID=$PID
     wait_until 120 program_window || fail "no window from $1"
     xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
     wait_until 10 window_has_focus "$WIN" || fail "the window of $1 did not take the focus"
-    settle
+    [ "${BLINK:-off}" = on ] || settle
 }
 
 stop_program() {
