@@ -82,6 +82,8 @@ TKeptGlyphs::TKeptGlyphs() : m_kept(std::make_shared<Kept>()) {}
 
 void TKeptGlyphs::use(const QTextBlock &block) const
 {
+    if (!block.isValid())
+        return;
     auto *entry = static_cast<Entry *>(TBlockNotes::find(block, TBlockNotes::Glyphs));
     if (block.length() < LongLine) {
         if (entry)
