@@ -19,7 +19,7 @@ class TKeptGlyphs {
 public:
     // Lines shorter than this shape in well under a millisecond.
     static constexpr int LongLine = 1000;
-    // About 130 MiB of glyphs, besides the line used last.
+    // Some 120 to 180 MiB of glyphs, besides the line used last.
     static constexpr long long Budget = 4'000'000;
 
     TKeptGlyphs();
