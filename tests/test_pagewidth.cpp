@@ -300,7 +300,6 @@ void TestPageWidth::editsLeaveTheWidthOfAFreshLayout()
     QPlainTextEdit *fresh = f.memo()->Editor();
     QVERIFY(fresh != editor);
     const QList<QImage> afresh = drawnFromTheStartAndTheEnd(fresh);
-    qDebug() << "max" << editedMaximum << fresh->horizontalScrollBar()->maximum() << editor->viewport()->size() << fresh->viewport()->size();
     QCOMPARE(editedMaximum, fresh->horizontalScrollBar()->maximum());
     QVERIFY(edited[0] == afresh[0]);
     QVERIFY(edited[1] == afresh[1]);
