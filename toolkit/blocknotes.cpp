@@ -25,9 +25,3 @@ void TBlockNotes::put(const QTextBlock &block, Kind kind, std::unique_ptr<TBlock
     }
     notes->m_notes[kind] = std::move(note);
 }
-
-void TBlockNotes::remove(const QTextBlock &block, Kind kind)
-{
-    if (TBlockNotes *notes = notesOf(block))
-        notes->m_notes[kind].reset();
-}

@@ -23,8 +23,6 @@ public:
     static TBlockNote *find(const QTextBlock &block, Kind kind);
     // Gives the block this note of this kind, in place of any it had.
     static void put(const QTextBlock &block, Kind kind, std::unique_ptr<TBlockNote> note);
-    // Deletes the block's note of this kind, if any.
-    static void remove(const QTextBlock &block, Kind kind);
 
 private:
     std::array<std::unique_ptr<TBlockNote>, KindCount> m_notes;

@@ -38,14 +38,16 @@ void TPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     // An edit within one line lays it out at once: it keeps its glyphs, or gives
     // them up, first.
-    m_keptGlyphs.use(document()->findBlock(from));
-    const int charsChanged = charsRemoved + charsAdded;
-    if (laysOutLines() && layOutEditedLine(from, charsChanged))
+    const QTextDocument *doc = document();
+    const QTextBlock first = doc->findBlock(from);
+    const QTextBlock last = doc->findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
+    m_keptGlyphs.use(first);
+    if (laysOutLines() && layOutEditedLine(first, last))
         return;
     // Every line is laid out again: a new text, a new font, word wrap gone. Qt
     // tells the page of a new size only when the line count changed, and a new
     // font leaves it: the bars would keep the old font's extent.
-    const bool afresh = laysOutLines() && spansDocument(from, charsChanged);
+    const bool afresh = laysOutLines() && first == doc->firstBlock() && last == doc->lastBlock();
     if (afresh)
         m_widths.forget();
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
@@ -54,21 +56,11 @@ void TPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         resized();
 }
 
-bool TPageLayout::spansDocument(int from, int charsChanged) const
-{
-    const QTextDocument *doc = document();
-    return doc->findBlock(from) == doc->firstBlock()
-        && doc->findBlock(std::max(0, from + charsChanged - 1)) == doc->lastBlock();
-}
-
 // Lays the line out when the edit stays within it, and says whether it did; an
 // edit over several lines is Qt's layout's.
-bool TPageLayout::layOutEditedLine(int from, int charsChanged)
+bool TPageLayout::layOutEditedLine(const QTextBlock &first, const QTextBlock &last)
 {
-    const QTextDocument *doc = document();
-    const QTextBlock first = doc->findBlock(from);
-    const QTextBlock last = doc->findBlock(std::max(0, from + charsChanged - 1));
-    if (first == last && doc->blockCount() == m_blockCount && first.isValid() && first.length()) {
+    if (first == last && document()->blockCount() == m_blockCount && first.isValid() && first.length()) {
         // A line with no lines laid out yet has no height to keep.
         const bool hadLines = first.layout()->lineCount() > 0;
         const qreal height = hadLines ? QPlainTextDocumentLayout::blockBoundingRect(first).height() : 0;
@@ -84,8 +76,7 @@ bool TPageLayout::layOutEditedLine(int from, int charsChanged)
 
 QRectF TPageLayout::blockBoundingRect(const QTextBlock &block) const
 {
-    if (block.isValid())
-        m_keptGlyphs.use(block);
+    m_keptGlyphs.use(block);
     if (laysOutLines() && block.isValid()) {
         if (needsLayout(block))
             layOut(block);

@@ -41,8 +41,8 @@ protected:
 
 private:
     bool laysOutLines() const;
-    bool layOutEditedLine(int from, int charsChanged);
-    bool spansDocument(int from, int charsChanged) const;
+    // The edit's first and last lines.
+    bool layOutEditedLine(const QTextBlock &first, const QTextBlock &last);
     // Whether the block has no lines, or lines of another width than the page's.
     bool needsLayout(const QTextBlock &block) const;
     // Lays the block's lines out at the page's width, as Qt's layout would, and
